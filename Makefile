@@ -1,0 +1,31 @@
+# The two set-up commands: `make run` and `make test`.
+JOBS ?= $(shell nproc)
+BUILD_RELEASE := build/release
+BUILD_TEST := build/asan
+PREFIX ?= /usr/local
+
+.PHONY: all run test build bench fuzz clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TESTS=OFF >/dev/null
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target talvor
+
+run: build
+	./$(BUILD_RELEASE)/talvor
+
+# Every test, terminal tests included, under AddressSanitizer and UBSan.
+test:
+	./tests/ensure-deps
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_WERROR=$${CI:+ON} -DTALVOR_FUZZ=ON >/dev/null
+	cmake --build $(BUILD_TEST) -j $(JOBS)
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVOR_TESTS=OFF -DTALVOR_BENCH=ON >/dev/null
+	cmake --build build/bench -j $(JOBS)
+	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+clean:
+	rm -rf build

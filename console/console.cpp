@@ -1,0 +1,265 @@
+#include "console/console.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "console/device.h"
+#include "console/keys.h"
+
+Cell Screen[kScreenRows][kScreenCols];
+uint8_t TextAttr = 7;
+bool CursorVisible = true;
+int CursorShape = 0;
+
+uint8_t SayAttr = 7;
+uint8_t GetFieldAttr = 112;
+uint8_t FrameAttr = 19;
+uint8_t FrameFillAttr = 0;
+bool FrameFill = true;
+int LineWidth = 80;
+
+const std::string kSingleFrame = "\xDA\xC4\xBF\xB3\xD9\xC4\xC0\xB3";
+const std::string kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
+
+namespace {
+int curCol = 1, curRow = 1;
+uint8_t keyQueue[kKeyQueueSize];
+int keyHead = 0, keyCount = 0;
+
+bool OnScreen(int col, int row) {
+  return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
+}
+Cell& At(int col, int row) { return Screen[row - 1][col - 1]; }
+}  // namespace
+
+void InitConsole() {
+  for (auto& r : Screen)
+    for (auto& c : r) c = Cell{' ', 7};
+  TextAttr = 7;
+  CursorVisible = true;
+  CursorShape = 0;
+  SayAttr = 7;
+  GetFieldAttr = 112;
+  FrameAttr = 19;
+  FrameFillAttr = 0;
+  FrameFill = true;
+  LineWidth = 80;
+  curCol = curRow = 1;
+  keyHead = keyCount = 0;
+}
+
+void SetForeground(int colour) { TextAttr = static_cast<uint8_t>((TextAttr & 0x70) | (colour & 0x0F)); }
+void SetBackground(int colour) {
+  TextAttr = static_cast<uint8_t>((TextAttr & 0x8F) | ((colour & 7) << 4));
+}
+
+void ClearScreen() {
+  for (auto& r : Screen)
+    for (auto& c : r) c = Cell{' ', TextAttr};
+  curCol = curRow = 1;
+}
+
+void GotoCell(int col, int row) {
+  if (!OnScreen(col, row)) return;
+  curCol = col;
+  curRow = row;
+}
+
+void WhereCell(int& col, int& row) {
+  col = curCol;
+  row = curRow;
+}
+int WhereCol() { return curCol; }
+int WhereRow() { return curRow; }
+
+void PutChar(uint8_t ch) {
+  At(curCol, curRow) = Cell{ch, TextAttr};
+  if (curCol < kScreenCols) {
+    ++curCol;
+  } else if (curRow < kScreenRows) {
+    curCol = 1;
+    ++curRow;
+  }
+}
+
+void InvertCell() {
+  Cell& c = At(curCol, curRow);
+  c.attr = static_cast<uint8_t>((c.attr % 16) * 16 + c.attr / 16);
+}
+
+void PutTextAt(int col, int row, uint8_t attr, const std::string& text) {
+  if (!OnScreen(col, row)) return;
+  int idx = (row - 1) * kScreenCols + (col - 1);
+  for (unsigned char ch : text) {
+    if (idx >= kScreenCols * kScreenRows) break;
+    Screen[idx / kScreenCols][idx % kScreenCols] = Cell{ch, attr};
+    ++idx;
+  }
+}
+
+void PutCharsAt(int col, int row, const std::string& text) {
+  if (!OnScreen(col, row)) return;
+  int idx = (row - 1) * kScreenCols + (col - 1);
+  for (unsigned char ch : text) {
+    if (idx >= kScreenCols * kScreenRows) break;
+    Screen[idx / kScreenCols][idx % kScreenCols].ch = ch;
+    ++idx;
+  }
+}
+
+void WriteInRect(int left, int top, int right, int bottom, uint8_t attr, const std::string& text) {
+  left = std::max(left, 1);
+  top = std::max(top, 1);
+  right = std::min(right, kScreenCols);
+  bottom = std::min(bottom, kScreenRows);
+  if (left > right || top > bottom) return;
+  int col = left, row = top;
+  for (unsigned char ch : text) {
+    if (row > bottom) break;
+    At(col, row) = Cell{ch, attr};
+    if (++col > right) {
+      col = left;
+      ++row;
+    }
+  }
+}
+
+void FillRect(int left, int top, int right, int bottom, uint8_t attr) {
+  int l = std::max(left, 1), t = std::max(top, 1);
+  int r = std::min(right, kScreenCols), b = std::min(bottom, kScreenRows);
+  for (int row = t; row <= b; ++row)
+    for (int col = l; col <= r; ++col) At(col, row) = Cell{' ', attr};
+  GotoCell(left, top);
+}
+
+void BlankScreen() {
+  for (auto& r : Screen)
+    for (auto& c : r) c = Cell{' ', 0};
+}
+
+void SaveScreen(SavedScreen& s) {
+  s.col = curCol;
+  s.row = curRow;
+  std::memcpy(s.cells, Screen, sizeof Screen);
+}
+
+void RestoreScreen(const SavedScreen& s) {
+  std::memcpy(Screen, s.cells, sizeof Screen);
+  GotoCell(s.col, s.row);
+}
+
+void CursorOn() { CursorVisible = true; }
+void CursorOff() { CursorVisible = false; }
+
+void SetCursorShape(int kind) {
+  if (kind == 7) {
+    CursorOff();
+  } else if (kind == 8) {
+    CursorOn();
+  } else if (kind >= 0 && kind <= 6) {
+    CursorShape = kind;
+    CursorOn();
+  }
+}
+
+Cell CellAt(int col, int row) {
+  if (!OnScreen(col, row)) return Cell{' ', 0};
+  return At(col, row);
+}
+
+std::string TextAt(int col, int row, int len) {
+  std::string s;
+  for (int i = 0; i < len; ++i) s += static_cast<char>(CellAt(col + i, row).ch);
+  return s;
+}
+
+void SetSayGetAttrs(uint8_t say, uint8_t get) {
+  SayAttr = say;
+  GetFieldAttr = get;
+}
+
+uint8_t MakeAttr(int fg, int bg) { return static_cast<uint8_t>(bg * 16 + (fg % 16)); }
+
+void SayAt(int row, int col, const std::string& text) {
+  TextAttr = SayAttr;
+  WriteInRect(col + 1, row + 1, std::min(col + LineWidth, kScreenCols), kScreenRows, SayAttr, text);
+}
+
+void DrawFrame(int top, int left, int bottom, int right, const std::string& frameSet) {
+  const int L = left + 1, T = top + 1, R = right + 1, B = bottom + 1;
+  if (FrameFill) FillRect(L, T, R, B, FrameFillAttr);
+  TextAttr = FrameAttr;
+  std::string f = frameSet.size() >= 8 ? frameSet : std::string(8, ' ');
+  auto put = [](int col, int row, char ch) {
+    if (OnScreen(col, row)) At(col, row) = Cell{static_cast<uint8_t>(ch), FrameAttr};
+  };
+  put(L, T, f[0]);
+  put(L, B, f[6]);
+  put(R, T, f[2]);
+  put(R, B, f[4]);
+  for (int col = L + 1; col <= R - 1; ++col) {
+    put(col, T, f[1]);
+    put(col, B, f[5]);
+  }
+  for (int row = T + 1; row <= B - 1; ++row) {
+    put(L, row, f[3]);
+    put(R, row, f[7]);
+  }
+}
+
+// ---- keyboard ----------------------------------------------------------------
+
+bool ReadKeyCode(uint8_t& key) {
+  if (keyCount == 0) {
+    uint8_t k;
+    if (!ActiveDevice || !ActiveDevice->pollKey(k)) return false;
+    key = k;
+    return true;
+  }
+  key = keyQueue[keyHead];
+  keyHead = (keyHead + 1) % kKeyQueueSize;
+  --keyCount;
+  return true;
+}
+
+void FlushKeys() {
+  keyHead = keyCount = 0;
+  if (ActiveDevice) ActiveDevice->flushInput();
+}
+
+bool StuffKey(uint8_t ch) {
+  if (keyCount >= kKeyQueueSize) return false;
+  keyQueue[(keyHead + keyCount) % kKeyQueueSize] = ch;
+  ++keyCount;
+  return true;
+}
+
+int PendingKeys() { return keyCount; }
+
+void WaitForInput() {
+  if (ActiveDevice) ActiveDevice->waitInput();
+}
+
+uint8_t WaitKeyCode() {
+  uint8_t k;
+  while (!ReadKeyCode(k)) WaitForInput();
+  return k;
+}
+
+void EndProgram(int code) {
+  ActiveDevice->end(code);
+}
+
+uint8_t AltKeyCode(char c) {
+  static const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  static const int firstScan[] = {16, 30, 44};
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; rows[r][i]; ++i)
+      if (rows[r][i] == c) return static_cast<uint8_t>(firstScan[r] + i + 127);
+  int scan = 0;
+  if (c >= '1' && c <= '9') scan = 120 + (c - '1');
+  if (c == '0') scan = 129;
+  if (scan) return static_cast<uint8_t>(scan < 129 ? scan + 127 : scan);
+  return 0;
+}

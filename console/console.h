@@ -1,0 +1,92 @@
+// The 80 x 25 text console: the authoritative cell buffer, its cursor, the
+// library output settings, and the keyboard queue. A device (terminal or
+// in-memory) only shows the cells and delivers keys.
+#pragma once
+#include <cstdint>
+#include <string>
+
+constexpr int kScreenCols = 80;
+constexpr int kScreenRows = 25;
+
+struct Cell {
+  uint8_t ch;    // code page 437 byte
+  uint8_t attr;  // bits 0..3 fg, 4..6 bg, 7 blink
+  bool operator==(const Cell&) const = default;
+};
+
+struct SavedScreen {
+  int col = 1, row = 1;
+  Cell cells[kScreenRows][kScreenCols];
+};
+
+// ---- console state --------------------------------------------------------
+extern Cell Screen[kScreenRows][kScreenCols];  // [row-1][col-1]
+extern uint8_t TextAttr;
+extern bool CursorVisible;
+extern int CursorShape;  // 0..6, see SetCursorShape
+
+// Library settings.
+extern uint8_t SayAttr;
+extern uint8_t GetFieldAttr;
+extern uint8_t FrameAttr;
+extern uint8_t FrameFillAttr;
+extern bool FrameFill;
+extern int LineWidth;
+
+// The two frame sets in code page 437, in DrawFrame's order.
+extern const std::string kSingleFrame;
+extern const std::string kDoubleFrame;
+
+// Resets every console setting, the cells and the queue to start-up values.
+void InitConsole();
+
+// ---- cell operations: (column 1..80, row 1..25) ---------------------------
+void SetForeground(int colour);
+void SetBackground(int colour);
+void ClearScreen();
+void GotoCell(int col, int row);
+void WhereCell(int& col, int& row);
+int WhereCol();
+int WhereRow();
+void PutChar(uint8_t ch);
+void InvertCell();
+void PutTextAt(int col, int row, uint8_t attr, const std::string& text);
+void PutCharsAt(int col, int row, const std::string& text);
+void WriteInRect(int left, int top, int right, int bottom, uint8_t attr, const std::string& text);
+void FillRect(int left, int top, int right, int bottom, uint8_t attr);
+void BlankScreen();
+void SaveScreen(SavedScreen& s);
+void RestoreScreen(const SavedScreen& s);
+void CursorOn();
+void CursorOff();
+void SetCursorShape(int kind);
+
+// Cell access for tests and devices (column, row 1-based; out of range gives a blank 0).
+Cell CellAt(int col, int row);
+// The characters of row `row` from `col`, `len` cells long.
+std::string TextAt(int col, int row, int len);
+
+// ---- library operations: (row 0..24, column 0..79) ------------------------
+void SetSayGetAttrs(uint8_t say, uint8_t get);
+uint8_t MakeAttr(int fg, int bg);
+void SayAt(int row, int col, const std::string& text);
+void DrawFrame(int top, int left, int bottom, int right, const std::string& frameSet);
+
+// ---- keyboard -------------------------------------------------------------
+constexpr int kKeyQueueSize = 15;
+
+// Never waits: false when no key is pending.
+bool ReadKeyCode(uint8_t& key);
+void FlushKeys();
+bool StuffKey(uint8_t ch);
+// Number of keys in the pending queue (tests).
+int PendingKeys();
+
+// Every waiting loop's idle step: presents the screen and blocks in the device
+// until input may be there. Idle costs nothing.
+void WaitForInput();
+// The usual waiting loop: ReadKeyCode until it delivers.
+uint8_t WaitKeyCode();
+
+// Ends the run: the device gives back the terminal and the process exits.
+[[noreturn]] void EndProgram(int code);

@@ -1,0 +1,5 @@
+#include "console/device.h"
+
+const Device* ActiveDevice = nullptr;
+void UseDevice(const Device* dev) { ActiveDevice = dev; }
+std::string ExitMessage;

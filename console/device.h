@@ -1,0 +1,39 @@
+// The seam between the console and what shows it. A device is a plain table
+// of functions; the program picks one at start-up.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct Device {
+  // Show the console's cells and cursor (only what changed, where possible).
+  void (*present)();
+  // Take one keystroke without waiting; false when none has arrived.
+  bool (*pollKey)(uint8_t& key);
+  // Present, then block until a keystroke may be available.
+  void (*waitInput)();
+  // Drop keystrokes typed ahead that the device still holds.
+  void (*flushInput)();
+  // Give the terminal back and end the process with the code.
+  [[noreturn]] void (*end)(int code);
+};
+
+extern const Device* ActiveDevice;
+// Printed on stderr by the terminal device once the terminal is given back
+// (the alternate screen would otherwise swallow a last message).
+extern std::string ExitMessage;
+void UseDevice(const Device* dev);
+
+// The terminal device (ncursesw). StartTerminal returns false with a message
+// in `why` when there is no usable terminal.
+extern const Device TerminalDevice;
+bool StartTerminal(const char** why);
+
+// The in-memory device for tests: keys come from a script; when the script
+// runs dry while the program waits, ScriptEnded is thrown; EndProgram throws
+// ProgramEnded. Both are caught by the test harness only.
+extern const Device MemoryDevice;
+struct ScriptEnded {};
+struct ProgramEnded { int code; };
+void MemoryDeviceSetScript(const uint8_t* keys, int count);
+int MemoryDeviceKeysLeft();
+int MemoryDevicePresentCount();

@@ -1,0 +1,30 @@
+// KeyCode values: the character for keys that have one, otherwise the PC
+// scan code + 127 (scan codes of 129 and more stay as they are).
+#pragma once
+#include <cstdint>
+
+namespace key {
+constexpr uint8_t CtrlA = 1, CtrlC = 3, CtrlD = 4, CtrlE = 5, CtrlF = 6, CtrlG = 7;
+constexpr uint8_t Backspace = 8, Tab = 9, Enter = 13;
+constexpr uint8_t CtrlQ = 17, CtrlS = 19, CtrlT = 20, CtrlU = 21, CtrlV = 22, CtrlW = 23, CtrlX = 24,
+                  CtrlY = 25, CtrlZ = 26;
+constexpr uint8_t Esc = 27;
+constexpr uint8_t BackTab = 142;
+constexpr uint8_t AltQ = 143, AltW = 144, AltE = 145, AltR = 146, AltT = 147, AltY = 148, AltU = 149,
+                  AltI = 150, AltO = 151, AltP = 152;
+constexpr uint8_t AltA = 157, AltS = 158, AltD = 159, AltF = 160, AltG = 161, AltH = 162, AltJ = 163,
+                  AltK = 164, AltL = 165;
+constexpr uint8_t AltZ = 171, AltX = 172, AltC = 173, AltV = 174, AltB = 175, AltN = 176, AltM = 177;
+constexpr uint8_t F1 = 186, F2 = 187, F3 = 188, F4 = 189, F5 = 190, F6 = 191, F7 = 192, F8 = 193,
+                  F9 = 194, F10 = 195;
+constexpr uint8_t Home = 198, Up = 199, PgUp = 200, Left = 202, Right = 204, End = 206, Down = 207,
+                  PgDn = 208, Ins = 209, Del = 210;
+constexpr uint8_t ShiftF1 = 211;  // .. ShiftF10 = 220
+constexpr uint8_t CtrlF1 = 221;   // .. CtrlF10 = 230
+constexpr uint8_t AltF1 = 231;    // .. AltF10 = 240
+constexpr uint8_t CtrlLeft = 242, CtrlRight = 243, CtrlEnd = 244, CtrlHome = 246;
+constexpr uint8_t CtrlPgUp = 132;
+}  // namespace key
+
+// Alt + letter (either case) to its KeyCode; 0 for a character without one.
+uint8_t AltKeyCode(char c);

@@ -1,0 +1,47 @@
+#include "design/cursor.h"
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "design/model.h"
+
+void MoveMarker(int col, int row) {
+  InvertCell();
+  GotoCell(col, row);
+  InvertCell();
+}
+
+void PlaceMarker(int col, int row) {
+  GotoCell(col, row);
+  InvertCell();
+}
+
+bool MoveCursorByKey(uint8_t k) {
+  int row = Design.CursorRow, col = Design.CursorCol;
+  switch (k) {
+    case key::Up: row = row == 1 ? 25 : row - 1; break;
+    case key::Down: row = row == 25 ? 1 : row + 1; break;
+    case key::Left: col = col == 1 ? 80 : col - 1; break;
+    case key::Right: col = col == 80 ? 1 : col + 1; break;
+    case key::Home: col = 1; break;
+    case key::End: col = 80; break;
+    case key::PgUp: row = 1; break;
+    case key::PgDn: row = 25; break;
+    case key::Tab: col = (col - 1 + 10) % 80 + 1; break;
+    case key::BackTab: col = (col - 1 + 70) % 80 + 1; break;
+    default: return false;
+  }
+  Design.CursorRow = static_cast<uint8_t>(row);
+  Design.CursorCol = static_cast<uint8_t>(col);
+  MoveMarker(col, row);
+  return true;
+}
+
+bool PickPoint() {
+  GotoCell(Design.CursorCol, Design.CursorRow);
+  for (;;) {
+    uint8_t k = WaitKeyCode();
+    MoveCursorByKey(k);
+    if (k == key::Enter) return false;
+    if (k == key::Esc) return true;
+  }
+}

@@ -1,0 +1,10 @@
+// The design cursor, its marker (the cell's colours swapped) and PickPoint.
+#pragma once
+#include <cstdint>
+
+void MoveMarker(int col, int row);
+void PlaceMarker(int col, int row);
+// Moves the design cursor for one of the ten cursor keys; false for any other key.
+bool MoveCursorByKey(uint8_t key);
+// Lets the user move the design cursor until Enter or Esc; true when Esc ended it.
+bool PickPoint();

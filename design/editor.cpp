@@ -1,0 +1,56 @@
+#include "design/editor.h"
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "design/cursor.h"
+#include "design/model.h"
+#include "dialogs/boxes.h"
+#include "dialogs/fieldedit.h"
+#include "dialogs/read.h"
+#include "dialogs/strings.h"
+#include "toolkit/toolkit.h"
+
+CommandProc KeyTable[256];
+const char kCreditLine[] = "by Talvor Engineers";
+
+void InitSubsystems() {
+  InitLibraryErrors();
+  InitConsole();
+  InitBoxes();
+  InitFieldEditor();
+  InitGetLists();
+  InitToolkit();
+  ToolkitErrorDisplay(false);
+  ResetDesignModel();
+}
+
+void StartUp() {
+  InitSubsystems();
+  CursorOff();
+  SayAttr = 7;
+  BlankScreen();
+  FrameAttr = 19;
+  FrameFill = true;
+  DrawFrame(2, 26, 9, 56, kSingleFrame);
+  SayAttr = 4;
+  SayAt(3, 36, "T A L V O R");
+  SayAttr = 7;
+  SayAt(4, 38, "ver 2.0");
+  SayAttr = 3;
+  std::string credit = kCreditLine;
+  credit.resize(19, ' ');
+  SayAt(6, 32, credit);
+  SayAttr = 7;
+  SayAt(16, 35, "press any key");
+  WaitKeyCode();
+  SayAttr = 7;
+  ClearDesign();
+}
+
+void CommandLoop() {
+  for (;;) {
+    uint8_t k = WaitKeyCode();
+    if (MoveCursorByKey(k)) continue;
+    if (KeyTable[k]) KeyTable[k]();
+  }
+}

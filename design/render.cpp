@@ -1,0 +1,96 @@
+#include "design/render.h"
+
+#include "console/console.h"
+#include "design/cursor.h"
+#include "design/model.h"
+
+namespace {
+// top-left, top-right, horizontal, vertical, bottom-left, bottom-right
+const char kSingleBox[] = "\xDA\xBF\xC4\xB3\xC0\xD9";
+const char kDoubleBox[] = "\xC9\xBB\xCD\xBA\xC8\xBC";
+
+void Put(int col, int row, char ch) {
+  if (col < 1 || col > 80 || row < 1 || row > 25) return;
+  GotoCell(col, row);
+  PutChar(static_cast<uint8_t>(ch));
+}
+
+void NewObjectColours() {
+  SetForeground(Design.NewForeground);
+  SetBackground(Design.NewBackground);
+}
+
+// The name over the object's columns, filled out with underscores.
+void DrawName(const ScreenObject& o, const std::string& name) {
+  SetForeground(o.Foreground);
+  SetBackground(o.Background);
+  for (int col = o.Left; col <= o.Right && col <= 80; ++col) {
+    size_t i = static_cast<size_t>(col - o.Left);
+    Put(col, o.Top, i < name.size() ? name[i] : '_');
+  }
+  NewObjectColours();
+}
+}  // namespace
+
+void DrawBox(int slot) {
+  const ScreenObject& o = ObjectTable[slot];
+  SetForeground(o.Foreground);
+  SetBackground(o.Background);
+  const char* f = o.DoubleFrame ? kDoubleBox : kSingleBox;
+  Put(o.Left, o.Top, f[0]);
+  Put(o.Right, o.Top, f[1]);
+  for (int c = o.Left + 1; c <= o.Right - 1; ++c) {
+    Put(c, o.Top, f[2]);
+    Put(c, o.Bottom, f[2]);
+  }
+  for (int r = o.Top + 1; r <= o.Bottom - 1; ++r) {
+    Put(o.Left, r, f[3]);
+    Put(o.Right, r, f[3]);
+  }
+  Put(o.Left, o.Bottom, f[4]);
+  Put(o.Right, o.Bottom, f[5]);
+  if (o.Top == o.Bottom) {
+    Put(o.Left, o.Top, f[2]);
+    Put(o.Right, o.Top, f[2]);
+  }
+  if (o.Left == o.Right) {
+    Put(o.Left, o.Top, f[3]);
+    Put(o.Left, o.Bottom, f[3]);
+  }
+  NewObjectColours();
+}
+
+void DrawSay(int slot) {
+  const ScreenObject& o = ObjectTable[slot];
+  if (o.SayKind == 'S') {
+    // A literal text shows as it is; past its end (an edit that kept the old
+    // extent) the fill is the underscore too.
+    DrawName(o, o.Text);
+  } else {
+    DrawName(o, o.VarName);
+  }
+}
+
+void DrawGet(int slot) { DrawName(ObjectTable[slot], ObjectTable[slot].VarName); }
+
+void DrawObject(int slot) {
+  switch (ObjectTable[slot].Kind) {
+    case 'B': DrawBox(slot); break;
+    case 'S': DrawSay(slot); break;
+    case 'G': DrawGet(slot); break;
+    default: break;
+  }
+}
+
+void RedrawDesign() {
+  SetForeground(Design.ScreenForeground);
+  SetBackground(Design.ScreenBackground);
+  ClearScreen();
+  NewObjectColours();
+  for (int s = 1; s <= kMaxObjects; ++s) {
+    if (!ObjectTable[s].InUse) continue;
+    RegisterObject(s);
+    DrawObject(s);
+  }
+  PlaceMarker(Design.CursorCol, Design.CursorRow);
+}

@@ -1,0 +1,107 @@
+#include "dialogs/boxes.h"
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "dialogs/strings.h"
+
+uint8_t GetEditAttr = 112;
+int ColorStackDepth = 0;
+
+namespace {
+struct ColorSet {
+  uint8_t frameFill, say, getField, getEdit, frame;
+};
+ColorSet colorStack[kColorStackDepth + 1];
+}  // namespace
+
+void InitBoxes() {
+  GetEditAttr = 112;
+  ColorStackDepth = 0;
+}
+
+void qz_PushColors() {
+  if (ColorStackDepth < kColorStackDepth) {
+    ++ColorStackDepth;
+    colorStack[ColorStackDepth] = {FrameFillAttr, SayAttr, GetFieldAttr, GetEditAttr, FrameAttr};
+    return;
+  }
+  FailedRoutine = "qz_PushColors";
+  ReportLibraryError();
+}
+
+void qz_PopColors() {
+  if (ColorStackDepth >= 1) {
+    const ColorSet& c = colorStack[ColorStackDepth];
+    FrameFillAttr = c.frameFill;
+    SayAttr = c.say;
+    GetFieldAttr = c.getField;
+    GetEditAttr = c.getEdit;
+    FrameAttr = c.frame;
+    --ColorStackDepth;
+    return;
+  }
+  FailedRoutine = "qz_PopColors";
+  ReportLibraryError();
+}
+
+void ShowMessage(int row, int col, const std::string& text) {
+  const int L = static_cast<int>(text.size());
+  qz_PushColors();
+  if (col == -1) col = 39 - L / 2;
+  if (row == -1) row = 12;
+  FrameFillAttr = 31;
+  FrameAttr = 31;
+  DrawFrame(row - 1, col - 1, row + 1, col + L, kDoubleFrame);
+  SetSayGetAttrs(78, 78);
+  SayAt(row, col, text);
+  qz_PopColors();
+}
+
+void MessageBox(int row, int col, const std::string& text) {
+  const int L = static_cast<int>(text.size());
+  SavedScreen saved;
+  SaveScreen(saved);
+  qz_PushColors();
+  CursorOff();
+  if (col == -1) col = 39 - L / 2;
+  if (row == -1) row = 12;
+  ShowMessage(row, col, text);
+  SetSayGetAttrs(28, 28);
+  SayAt(row + 1, col + L / 2 - 7, "Press Any Key");
+  WaitKeyCode();
+  RestoreScreen(saved);
+  qz_PopColors();
+  CursorOn();
+}
+
+uint8_t AskKey(bool framed, int col, int row, const std::string& prompt) {
+  const int L = static_cast<int>(prompt.size());
+  SavedScreen saved;
+  SaveScreen(saved);
+  qz_PushColors();
+  if (col == -1) col = 39 - (L + 8) / 2;
+  if (row == -1) row = 12;
+  SetSayGetAttrs(79, 79);
+  FrameAttr = 78;
+  FrameFillAttr = 79;
+  if (framed) {
+    DrawFrame(row - 1, col - 1, row + 1, col + L + 8, kDoubleFrame);
+    SayAt(row + 1, col + (L - 6) / 2, "ESC to Cancel");
+  }
+  SetSayGetAttrs(47, 79);
+  SayAt(row, col, prompt + " (Y/N): ");
+  GotoCell(col + L + 8, row + 1);
+  SetCursorShape(3);
+  uint8_t k;
+  for (;;) {
+    k = WaitKeyCode();
+    if (k == key::Esc || k == 'Y' || k == 'N') break;
+    if (k == 'y' || k == 'n') {
+      k = static_cast<uint8_t>(k - 32);
+      break;
+    }
+  }
+  RestoreScreen(saved);
+  qz_PopColors();
+  return k;
+}

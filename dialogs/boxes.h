@@ -1,0 +1,20 @@
+// Message and confirm boxes, and the colour stack that brackets every box.
+#pragma once
+#include <cstdint>
+#include <string>
+
+extern uint8_t GetEditAttr;  // attribute of the field being edited; 0 = its own
+
+constexpr int kColorStackDepth = 10;
+extern int ColorStackDepth;
+
+void qz_PushColors();
+void qz_PopColors();
+
+// Row first for these two; -1 lets the box centre itself on row 12.
+void ShowMessage(int row, int col, const std::string& text);
+void MessageBox(int row, int col, const std::string& text);
+// Column first. Returns 'Y', 'N' or 27.
+uint8_t AskKey(bool framed, int col, int row, const std::string& prompt);
+
+void InitBoxes();

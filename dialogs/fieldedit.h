@@ -1,0 +1,24 @@
+// The field editor: one field edited in place under its picture.
+#pragma once
+#include <cstdint>
+#include <string>
+
+extern bool OverwriteMode;
+
+struct FieldVar {
+  std::string* str = nullptr;  // string field ('S')
+  double* num = nullptr;       // numeric field ('N')
+};
+
+// Called with the console cursor on the field's first cell. Returns the exit
+// key, also stored in LastExitKey.
+uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,
+                  uint8_t editAttr, uint8_t getAttr, bool& carry, bool cursorAtEnd,
+                  bool clearOnFirstKey, bool blankWhenZero);
+
+void ShowStringField(int row, int col, const std::string& value, int width,
+                     const std::string& picture);
+void ShowNumberField(int row, int col, double value, int width, int decimals,
+                     const std::string& picture);
+
+void InitFieldEditor();

@@ -1,0 +1,29 @@
+// GET lists, READ and the one-line input box.
+#pragma once
+#include <cstdint>
+#include <string>
+
+struct GetRecord;  // owned by the list of its level until the READ ends
+
+extern int ListLevel;
+extern bool DefaultCursorAtEnd;
+extern bool DefaultClearOnFirstKey;
+extern uint8_t LastExitKey;
+extern bool ValidResult;
+
+using ValidRoutine = void (*)();
+
+int SelectGetList(int level);
+void GetString(int row, int col, std::string& var, int width, const std::string& picture);
+void GetNumber(int row, int col, double& var, int width, int decimals, const std::string& picture);
+GetRecord* LastGet();
+void SetGetRange(const std::string& low, const std::string& high);
+void SetGetValid(ValidRoutine routine);
+void ReadGets();
+// The text entered (padded to width), or the default when the user pressed Esc.
+std::string InputBox(bool framed, int col, int row, int width, const std::string& prompt,
+                     const std::string& deflt);
+
+// Number of GETs registered on the current level (tests).
+int GetCount();
+void InitGetLists();

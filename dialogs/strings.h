@@ -1,0 +1,20 @@
+// String helpers and the library's last-resort failure report.
+#pragma once
+#include <cstdint>
+#include <string>
+
+std::string Spaces(int count);
+std::string RepeatChar(char ch, int count);
+std::string TrimRight(const std::string& s);
+std::string TrimLeft(const std::string& s);
+
+extern int16_t LibraryErrorCode;
+extern std::string FailedRoutine;
+
+// The message text of a library error code (each begins and ends with a blank).
+std::string LibraryErrorMessage(int code);
+// Returns only when LibraryErrorCode is 0; otherwise shows the fatal screen and
+// ends the program with exit code 0.
+void ReportLibraryError();
+// Back to start-up values.
+void InitLibraryErrors();

@@ -1,0 +1,52 @@
+// Headless harness: runs the real program (start-up, command loop, commands)
+// on the in-memory device, fed from a script of keys.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keys.h"
+
+// One element of a key script: a KeyCode, or a text typed character by character.
+struct KeyArg {
+  std::vector<uint8_t> bytes;
+  KeyArg(uint8_t k) : bytes{k} {}
+  KeyArg(char c) : bytes{static_cast<uint8_t>(c)} {}
+  KeyArg(int k) : bytes{static_cast<uint8_t>(k)} {}
+  KeyArg(const char* text) : bytes(text, text + std::char_traits<char>::length(text)) {}
+  KeyArg(const std::string& text) : bytes(text.begin(), text.end()) {}
+};
+std::vector<uint8_t> Keys(std::initializer_list<KeyArg> parts);
+
+struct Outcome {
+  enum Kind { ScriptDry, Exited, Returned } kind;
+  int exitCode = -1;
+  bool exited() const { return kind == Exited; }
+};
+
+// The whole program from start-up: the first key closes the banner.
+Outcome RunProgram(const std::vector<uint8_t>& keys);
+// A fresh editor as after the banner (empty design, marker at 1,1), then the
+// command loop on the keys.
+Outcome RunEditor(const std::vector<uint8_t>& keys);
+// The command loop on the keys, continuing from the current state.
+Outcome RunMore(const std::vector<uint8_t>& keys);
+// Any procedure with the keys as its input.
+Outcome RunCall(const std::function<void()>& body, const std::vector<uint8_t>& keys = {});
+// Fresh program state as after the banner, without running anything.
+void FreshEditor();
+
+// Screen inspection (1-based column, row).
+std::string ScreenRow(int row);  // 80 characters, code page 437
+uint8_t AttrAt(int col, int row);
+char CharAt(int col, int row);
+// The screen as UTF-8 lines, for failure messages.
+std::string ScreenDump();
+// Code page 437 text from UTF-8 (box glyphs etc.), for readable expectations.
+std::string Cp437(const std::string& utf8);
+
+// "" when the design model is consistent; otherwise what is wrong.
+std::string CheckModelInvariants();

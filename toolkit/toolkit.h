@@ -1,0 +1,31 @@
+// Our own layer for the database and screen toolkit: the file picker, the
+// pick list and read access to dBASE table headers.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Error code of the last table operation: 0 on success.
+extern int ToolkitErrorCode;
+void InitToolkit();
+// With the display off (TALVOR's choice) a failing operation only sets the code.
+void ToolkitErrorDisplay(bool on);
+
+// ---- picker and pick list ----------------------------------------------------
+void SetPickColors(int listFg, int listBg, int barFg, int barBg);
+// 1-based screen corners of the framed window, frame style, title.
+void SetPickWindow(int left, int top, int right, int bottom, int frame, const std::string& title);
+// mask: optional directory, a wildcard pattern, optionally " NOEXTENSION".
+// The directory followed by the chosen name, or "" on Esc or when nothing matched.
+std::string PickFile(const std::string& mask);
+using PickItemText = std::string (*)(int32_t item);
+// The chosen item number on Enter, 0 on Esc.
+int32_t PickList(PickItemText itemText, int32_t first, int32_t last, int32_t start);
+
+// ---- dBASE tables --------------------------------------------------------------
+// Opens the table (closing the one open before); sets ToolkitErrorCode.
+void USE(const std::string& name, void* buffer, int size);
+int FieldCount();
+std::string Field(int n);
+char FieldType(int n);
+int FieldLen(int n);
+int FieldDec(int n);
