@@ -18,9 +18,17 @@ run: build
 # Every test, terminal tests included, under AddressSanitizer and UBSan.
 test:
 	./tests/ensure-deps
-	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_WERROR=$${CI:+ON} -DTALVOR_FUZZ=ON >/dev/null
+	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_WERROR=$${CI:+ON} >/dev/null
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-20}
+
+# Each libFuzzer target briefly, from its seed corpus (clang build of its own).
+FUZZ_SECONDS ?= 20
+fuzz:
+	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_FUZZERS=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+	./tests/fuzz/run-all build/fuzz/tests/fuzz $(FUZZ_SECONDS)
 
 bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVOR_TESTS=OFF -DTALVOR_BENCH=ON >/dev/null
