@@ -4,7 +4,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST := build/asan
 PREFIX ?= /usr/local
 
-.PHONY: all run test build bench fuzz clean
+.PHONY: all run test build bench fuzz clean install
 
 all: build
 
@@ -34,6 +34,12 @@ bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVOR_TESTS=OFF -DTALVOR_BENCH=ON >/dev/null
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+install: build
+	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1 $(DESTDIR)$(PREFIX)/share/talvor/templates
+	install -m 755 $(BUILD_RELEASE)/talvor $(DESTDIR)$(PREFIX)/bin/talvor
+	install -m 644 doc/talvor.1 $(DESTDIR)$(PREFIX)/share/man/man1/talvor.1
+	for f in templates/*; do [ -f "$$f" ] && install -m 644 "$$f" $(DESTDIR)$(PREFIX)/share/talvor/templates/; done
 
 clean:
 	rm -rf build
