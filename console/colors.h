@@ -1,0 +1,13 @@
+// Colour numbers (CGA order) as names and as dBASE colour letters, and the
+// number-to-text helper the conversion and the dialogs share.
+#pragma once
+#include <cstdint>
+#include <string>
+
+// Numbers outside 0..15 (the colour dialog takes up to 99) use the entry of
+// the number mod 16, which is the colour the console shows for it.
+std::string ColorName(int number);
+std::string ColorLetters(int number);
+
+// Signed decimal text, right-aligned in `width` blanks; never cut.
+std::string IntText(int16_t value, int width);
