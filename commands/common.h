@@ -1,0 +1,28 @@
+// Small pieces every object command shares.
+#pragma once
+#include <algorithm>
+#include <cstdint>
+
+#include "console/console.h"
+#include "design/model.h"
+#include "dialogs/boxes.h"
+
+// The slot of the object under the design cursor; 0, after telling the user,
+// when there is none.
+inline int ObjectAtCursor() {
+  int slot = ObjectAt(Design.CursorRow, Design.CursorCol);
+  if (slot == 0) {
+    MessageBox(-1, -1, "There is no object here");
+    CursorOff();
+    GotoCell(Design.CursorCol, Design.CursorRow);
+  }
+  return slot;
+}
+
+// A column as the design cursor may hold it: an object that owns no cell ends
+// left of its start column, which in column 1 is off the screen.
+inline uint8_t CursorColumn(int col) { return static_cast<uint8_t>(std::clamp(col, 1, 80)); }
+
+// A computed last column, kept representable; anything past 80 is refused by
+// the caller anyway.
+inline uint8_t RightColumn(int col) { return static_cast<uint8_t>(std::clamp(col, 0, 255)); }

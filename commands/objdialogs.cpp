@@ -1,0 +1,184 @@
+#include "commands/objdialogs.h"
+
+#include <algorithm>
+
+#include "commands/common.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "design/model.h"
+#include "dialogs/boxes.h"
+#include "dialogs/fieldedit.h"
+#include "dialogs/read.h"
+#include "dialogs/strings.h"
+
+std::string SayKindAnswer;
+std::string DataTypeAnswer;
+double WidthEntry = 0;
+double DecimalsEntry = 0;
+
+namespace {
+// Rows of the decimal places in the two forms (library coordinates).
+constexpr int kSayDecimalsRow = 13, kGetDecimalsRow = 16;
+
+char FirstChar(const std::string& s) { return s.empty() ? ' ' : s[0]; }
+
+bool IsOneOf(const std::string& answer, const char* letters) {
+  std::string a = TrimRight(answer);
+  return a.size() == 1 && std::string(letters).find(a[0]) != std::string::npos;
+}
+
+// Entries hold whole numbers; anything outside a byte is kept at its edge.
+uint8_t WholeByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
+
+void CommonFrame(int bottom) {
+  qz_PushColors();
+  SetSayGetAttrs(19, 19);
+  FrameFillAttr = 16;
+  FrameFill = true;
+  DrawFrame(5, 1, bottom, 79, kDoubleFrame);
+}
+
+void ValidWidth(int decimalsRow) {
+  if (LastExitKey == key::Up) {
+    ValidResult = true;
+    return;
+  }
+  if (IsOneOf(DataTypeAnswer, "CL")) WidthEntry = 1;
+  if (!IsOneOf(DataTypeAnswer, "R")) {
+    DecimalsEntry = 0;
+    ShowNumberField(decimalsRow, 18, DecimalsEntry, 2, 0, "");
+    ValidResult = true;
+    return;
+  }
+  // A small READ of its own on the second list; Esc or Up there goes back to
+  // the display length.
+  SelectGetList(2);
+  GetNumber(decimalsRow, 18, DecimalsEntry, 2, 0, "");
+  ReadGets();
+  uint8_t k = LastExitKey;
+  SelectGetList(1);
+  ValidResult = k != key::Esc && k != key::Up;
+}
+}  // namespace
+
+void ValidSayKind() { ValidResult = IsOneOf(SayKindAnswer, "SV"); }
+
+void ValidDataType() {
+  ValidResult = IsOneOf(DataTypeAnswer, "BCDILNRS");
+  if (IsOneOf(DataTypeAnswer, "CL")) WidthEntry = 1;
+}
+
+void ValidSayWidth() { ValidWidth(kSayDecimalsRow); }
+void ValidGetWidth() { ValidWidth(kGetDecimalsRow); }
+
+bool SayDialog() {
+  ScreenObject& o = ObjectTable[Design.CurrentSlot];
+  WidthEntry = o.DisplayLength;
+  DecimalsEntry = o.Decimals;
+  SavedScreen before;
+  SaveScreen(before);
+  bool done = false, cancelled = false;
+  while (!done) {
+    CommonFrame(15);
+    SayAt(6, 2, "(S)tring or (V)ariable:");
+    GetString(6, 26, SayKindAnswer, 1, "!");
+    SetGetValid(ValidSayKind);
+    ReadGets();
+    char kind = FirstChar(SayKindAnswer);
+    if (LastExitKey == key::Esc || (kind != 'S' && kind != 'V')) {
+      cancelled = done = true;
+    } else {
+      o.SayKind = kind;
+      SavedScreen firstPage;
+      SaveScreen(firstPage);
+      if (kind == 'S') {
+        SayAt(8, 2, "Enter String:");
+        GetString(9, 2, o.Text, 77, "");
+        ReadGets();
+        o.Text = TrimRight(o.Text);
+        if (LastExitKey != key::Esc) {
+          o.Right = RightColumn(o.Left + static_cast<int>(o.Text.size()) - 1);
+          cancelled = false;
+          done = true;
+        }
+      } else {
+        SayAt(8, 2, "Enter field type (B/C/D/I/L/N/R/S):");
+        GetString(8, 38, DataTypeAnswer, 1, "!");
+        SetGetValid(ValidDataType);
+        SayAt(9, 2, "Enter variable/fieldname:");
+        GetString(9, 28, o.VarName, 50, "");
+        SayAt(10, 2, "Picture:");
+        GetString(11, 3, o.Picture, 75, "");
+        SayAt(12, 2, "Display Length:");
+        GetNumber(12, 18, WidthEntry, 2, 0, "");
+        SetGetRange("1", "99");
+        SetGetValid(ValidSayWidth);
+        SayAt(13, 2, "Decimal Places:");
+        ShowNumberField(13, 18, DecimalsEntry, 2, 0, "");
+        ReadGets();
+        o.VarName = TrimRight(o.VarName);
+        o.Picture = TrimRight(o.Picture);
+        if (LastExitKey != key::Esc) {
+          o.DataType = FirstChar(DataTypeAnswer);
+          o.DisplayLength = WholeByte(WidthEntry);
+          o.Decimals = WholeByte(DecimalsEntry);
+          o.Right = RightColumn(o.Left + o.DisplayLength - 1);
+          cancelled = false;
+          done = true;
+        }
+      }
+      // Esc on the second page leaves done false: the first page comes back.
+      RestoreScreen(firstPage);
+    }
+    qz_PopColors();
+  }
+  RestoreScreen(before);
+  return cancelled;
+}
+
+bool GetDialog() {
+  ScreenObject& o = ObjectTable[Design.CurrentSlot];
+  WidthEntry = o.DisplayLength;
+  DecimalsEntry = o.Decimals;
+  SavedScreen before;
+  SaveScreen(before);
+  CommonFrame(19);
+  // The range is entered wider than it is kept; only a confirmed form cuts it.
+  std::string range = o.Range;
+  SayAt(6, 2, "Enter field type (B/C/D/I/L/N/R/S):");
+  GetString(6, 38, DataTypeAnswer, 1, "!");
+  SetGetValid(ValidDataType);
+  SayAt(7, 2, "Enter variable/fieldname:");
+  GetString(7, 28, o.VarName, 50, "");
+  SayAt(8, 2, "Picture:");
+  GetString(9, 3, o.Picture, 75, "");
+  SayAt(10, 2, "Range:");
+  GetString(10, 9, range, 20, "");
+  SayAt(11, 2, "Prefield:");
+  GetString(12, 2, o.Prefield, 77, "");
+  SayAt(13, 2, "Valid:");
+  GetString(14, 2, o.Valid, 77, "");
+  SayAt(15, 2, "Display Length:");
+  GetNumber(15, 18, WidthEntry, 2, 0, "");
+  SetGetRange("1", "99");
+  SetGetValid(ValidGetWidth);
+  SayAt(16, 2, "Decimal Places:");
+  ShowNumberField(16, 18, DecimalsEntry, 2, 0, "");
+  ReadGets();
+
+  bool cancelled = LastExitKey == key::Esc;
+  if (!cancelled) {
+    o.VarName = TrimRight(o.VarName);
+    o.Picture = TrimRight(o.Picture);
+    o.Prefield = TrimRight(o.Prefield);
+    o.Valid = TrimRight(o.Valid);
+    o.Range = TrimRight(range).substr(0, kRangeCap);
+    o.DataType = FirstChar(DataTypeAnswer);
+    o.DisplayLength = WholeByte(WidthEntry);
+    o.Decimals = WholeByte(DecimalsEntry);
+    o.Right = RightColumn(o.Left + o.DisplayLength - 1);
+  }
+  qz_PopColors();
+  RestoreScreen(before);
+  return cancelled;
+}

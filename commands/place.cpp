@@ -1,0 +1,103 @@
+#include "commands/place.h"
+
+#include "commands/box.h"
+#include "commands/common.h"
+#include "commands/objdialogs.h"
+#include "console/console.h"
+#include "design/cursor.h"
+#include "design/model.h"
+#include "design/render.h"
+#include "dialogs/boxes.h"
+#include "dialogs/strings.h"
+
+namespace {
+// Refuses an object that runs past column 80 or onto another object; the slot
+// is given back then.
+bool FitAndRegister(int slot, const char* overlapMessage) {
+  ScreenObject& o = ObjectTable[slot];
+  if (o.Right > 80) {
+    MessageBox(-1, -1, "String is too long");
+    CursorOff();
+    o.InUse = false;
+    return false;
+  }
+  if (o.Kind == 'G') {
+    o.Foreground = Design.NewBackground;
+    o.Background = Design.NewForeground;
+  } else {
+    o.Foreground = Design.NewForeground;
+    o.Background = Design.NewBackground;
+  }
+  if (!RegisterObject(slot)) {
+    MessageBox(-1, -1, overlapMessage);
+    CursorOff();
+    o.InUse = false;
+    return false;
+  }
+  return true;
+}
+
+// The design cursor goes to the new object's last cell.
+void CursorToEnd(const ScreenObject& o) {
+  Design.CursorRow = o.Bottom;
+  Design.CursorCol = CursorColumn(o.Right);
+  if (o.Right < o.Left) {
+    // Nothing was drawn over the old marker, so it has to be taken away.
+    MoveMarker(Design.CursorCol, Design.CursorRow);
+  } else {
+    PlaceMarker(Design.CursorCol, Design.CursorRow);
+  }
+}
+}  // namespace
+
+void PlaceSay() {
+  if (!AllocateSlot()) return;
+  int slot = Design.CurrentSlot;
+  ScreenObject& o = ObjectTable[slot];
+  o.Top = o.Bottom = Design.CursorRow;
+  o.Left = Design.CursorCol;
+  o.Kind = 'S';
+  o.DataType = ' ';
+  o.VarName = Spaces(50);
+  o.Picture = Spaces(75);
+  o.DisplayLength = o.Decimals = 0;
+  o.Text = Spaces(77);
+  SayKindAnswer = " ";
+  DataTypeAnswer = " ";
+
+  if (SayDialog()) {
+    o.InUse = false;
+    return;
+  }
+  if (!FitAndRegister(slot, "String overlaps with another object")) return;
+  DrawSay(slot);
+  CursorToEnd(o);
+}
+
+void PlaceGet(bool fromImport) {
+  if (!fromImport && !AllocateSlot()) return;
+  int slot = Design.CurrentSlot;
+  if (slot == 0) return;  // the import found no free slot
+  ScreenObject& o = ObjectTable[slot];
+  o.Top = o.Bottom = Design.CursorRow;
+  o.Left = Design.CursorCol;
+  o.Kind = 'G';
+  if (!fromImport) {
+    o.VarName = Spaces(50);
+    o.DisplayLength = o.Decimals = 0;
+    DataTypeAnswer = " ";
+  }
+  o.Picture = Spaces(75);
+  o.Range = Spaces(10);
+  o.Prefield = Spaces(79);
+  o.Valid = Spaces(79);
+
+  if (GetDialog()) {
+    o.InUse = false;
+    return;
+  }
+  if (!FitAndRegister(slot, "Variable overlaps with another object")) return;
+  DrawGet(slot);
+  CursorToEnd(o);
+  AppendGet(slot);
+}
