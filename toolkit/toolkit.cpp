@@ -1,5 +1,9 @@
 #include "toolkit/toolkit.h"
 
+#include "console/console.h"
+#include "dialogs/boxes.h"
+#include "toolkit/internal.h"
+
 int ToolkitErrorCode = 0;
 namespace {
 bool errorDisplay = true;
@@ -8,6 +12,14 @@ bool errorDisplay = true;
 void InitToolkit() {
   ToolkitErrorCode = 0;
   errorDisplay = true;
+  ResetPicker();
+  CloseTable();
 }
 
 void ToolkitErrorDisplay(bool on) { errorDisplay = on; }
+
+void ReportToolkitError(const std::string& text) {
+  if (!errorDisplay) return;
+  MessageBox(-1, -1, text);
+  CursorOff();
+}

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "harness.h"
+#include "toolkit/toolkit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A directory of screen files and others; the picker window of the load command.
+struct FilePickerTest : ::testing::Test {
+  std::string dir;  // with a trailing slash
+  std::string result;
+
+  fs::path oldCwd = fs::current_path();
+
+  void SetUp() override {
+    char tmpl[] = "/tmp/talvor-picker-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = std::string(tmpl) + "/";
+    for (const char* name : {"ONE.DAT", "two.dat", "Three.Dat", "notes.txt", "ab1.dat", "abc.dat",
+                             "abcd.dat", ".hidden.dat", "README"})
+      Touch(name);
+    fs::create_directory(dir + "sub.dat");  // a directory is not listed
+    FreshEditor();
+    SetPickColors(3, 1, 14, 0);
+    SetPickWindow(33, 10, 47, 15, 2, "Files");
+  }
+  void TearDown() override {
+    fs::current_path(oldCwd);
+    fs::remove_all(dir);
+  }
+  void Touch(const std::string& name) { std::ofstream(dir + name) << "x"; }
+
+  Outcome Pick(const std::string& mask, const std::vector<uint8_t>& keys) {
+    result = "?";
+    return RunCall([&] { result = PickFile(mask); }, keys);
+  }
+  // The names shown in the window (it stays open when the keys run out).
+  std::vector<std::string> Listed(const std::string& mask, const std::vector<uint8_t>& keys = {}) {
+    std::vector<std::string> names;
+    if (Pick(mask, keys).kind != Outcome::ScriptDry) return {"<not shown>"};
+    for (int row = 11; row <= 14; ++row) {
+      std::string s = TextAt(34, row, 13);
+      s.erase(s.find_last_not_of(' ') + 1);
+      if (!s.empty()) names.push_back(s.substr(1));
+    }
+    return names;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(FilePickerTest, ListsMatchingRegularFilesSortedWithoutRegardToCase) {
+  EXPECT_EQ(Listed(dir + "*.dat"), (Names{"ab1.dat", "abc.dat", "abcd.dat", "ONE.DAT"}));
+  EXPECT_EQ(Listed(dir + "*.dat", Keys({key::End})), (Names{"abcd.dat", "ONE.DAT", "Three.Dat", "two.dat"}));
+  // The window's frame and title are the ones set, the bar on the first name.
+  ASSERT_EQ(Pick(dir + "*.dat", {}).kind, Outcome::ScriptDry);
+  EXPECT_EQ(CharAt(33, 10), Cp437("╔")[0]);
+  EXPECT_EQ(CharAt(47, 15), Cp437("╝")[0]);
+  EXPECT_EQ(TextAt(37, 10, 7), " Files ");
+  EXPECT_EQ(AttrAt(34, 11), 0x0E);
+  EXPECT_EQ(AttrAt(34, 12), 0x13);
+}
+
+TEST_F(FilePickerTest, MasksAndAnswers) {
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  struct Case {
+    std::string mask;
+    std::vector<uint8_t> keys;
+    std::string expect;
+  } cases[] = {
+      // a lone pattern in the working directory: the answer has no directory
+      {"*.dat", Keys({key::Down, key::Enter}), "abc.dat"},
+      {"*.dat", Keys({key::End, key::Enter}), "two.dat"},
+      {"*.DAT", Keys({'t', 't', key::Enter}), "two.dat"},
+      // a directory with *.*: the answer is that directory and the name
+      {dir + "*.*", Keys({key::End, key::Enter}), dir + "two.dat"},
+      {dir + "*.*", Keys({'n', key::Enter}), dir + "notes.txt"},
+      // backslashes stand for the directory separator
+      {[&] {
+         std::string m = dir + "*.*";
+         for (char& c : m)
+           if (c == '/') c = '\\';
+         return m;
+       }(),
+       Keys({key::Enter}), dir + "ab1.dat"},
+      // ? is exactly one character
+      {dir + "ab?.dat", Keys({key::End, key::Enter}), dir + "abc.dat"},
+      {"ONE*", Keys({key::Enter}), "ONE.DAT"},
+      {"one.dat", Keys({key::Enter}), "ONE.DAT"},
+      {"*", Keys({key::End, key::Enter}), "two.dat"},
+      {"*.dat   ", Keys({key::Enter}), "ab1.dat"},
+      {"*.dat", Keys({key::Esc}), ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pick(c.mask, c.keys).kind, Outcome::Returned) << c.mask;
+    EXPECT_EQ(result, c.expect) << c.mask;
+  }
+  EXPECT_EQ(Listed("ab?.dat"), (Names{"ab1.dat", "abc.dat"}));
+  EXPECT_EQ(Listed("*"), (Names{"ab1.dat", "abc.dat", "abcd.dat", "notes.txt"}));
+  EXPECT_EQ(Listed("T*"), (Names{"Three.Dat", "two.dat"}));
+}
+
+TEST_F(FilePickerTest, NothingMatchedGivesEmptyWithoutWaiting) {
+  SavedScreen before;
+  SaveScreen(before);
+  for (const std::string& mask : {dir + "*.dbf", dir + "nosuchdir/*.dat", dir + "sub.dat", std::string("/nonexistent/*")}) {
+    EXPECT_EQ(Pick(mask, {}).kind, Outcome::Returned) << mask;
+    EXPECT_EQ(result, "") << mask;
+    EXPECT_NE(ToolkitErrorCode, 0) << mask;
+    EXPECT_EQ(std::memcmp(Screen, before.cells, sizeof Screen), 0) << mask;
+  }
+}
+
+TEST_F(FilePickerTest, NoExtensionListsStemsAndPutsThePatternsExtensionBack) {
+  fs::remove_all(dir);
+  fs::create_directory(dir);
+  for (const char* name : {"CUST.DBF", "orders.dbf", "Stock.Dbf", "x.txt", "my.data.dbf"}) Touch(name);
+  SetPickWindow(35, 10, 45, 15, 2, "Files");
+  ASSERT_EQ(Pick(dir + "*.dbf NOEXTENSION", {}).kind, Outcome::ScriptDry);
+  std::vector<std::string> shown;
+  for (int row = 11; row <= 14; ++row) shown.push_back(TextAt(36, row, 9));
+  EXPECT_EQ(shown, (Names{" CUST    ", " my.data ", " orders  ", " Stock   "}));
+
+  struct Case {
+    std::string mask;
+    std::vector<uint8_t> keys;
+    std::string expect;
+  } cases[] = {
+      {dir + "*.dbf NOEXTENSION", Keys({key::Enter}), dir + "CUST.dbf"},
+      {dir + "*.DBF noextension", Keys({key::Enter}), dir + "CUST.DBF"},
+      {dir + "*.dbf NOEXTENSION", Keys({key::End, key::Enter}), dir + "Stock.dbf"},
+      {dir + "*.dbf NOEXTENSION", Keys({'m', key::Enter}), dir + "my.data.dbf"},
+      {dir + "*.dbf NOEXTENSION", Keys({key::Esc}), ""},
+      // a wildcard extension cannot go back on: the file's own is kept
+      {dir + "*.db? NOEXTENSION", Keys({key::Enter}), dir + "CUST.DBF"},
+      {dir + "*.dbf", Keys({key::Enter}), dir + "CUST.DBF"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pick(c.mask, c.keys).kind, Outcome::Returned) << c.mask;
+    EXPECT_EQ(result, c.expect) << c.mask;
+  }
+  // The answer opens as a table although the file's extension is in capitals.
+  fs::copy_file(std::string(TALVOR_SOURCE_DIR) + "/tests/toolkit/fixtures/CUST.DBF", dir + "CUST.DBF",
+                fs::copy_options::overwrite_existing);
+  ASSERT_EQ(Pick(dir + "*.dbf NOEXTENSION", Keys({key::Enter})).kind, Outcome::Returned);
+  USE(result, nullptr, 0);
+  EXPECT_EQ(ToolkitErrorCode, 0);
+  EXPECT_EQ(FieldCount(), 3);
+}
+
+TEST_F(FilePickerTest, BracketsAreOrdinaryCharacters) {
+  Touch("[x].dat");
+  Touch("x.dat");
+  ASSERT_EQ(Pick(dir + "[x]*", Keys({key::Enter})).kind, Outcome::Returned);
+  EXPECT_EQ(result, dir + "[x].dat");
+  EXPECT_EQ(Listed(dir + "[x]*"), (Names{"[x].dat"}));
+}
+
+TEST_F(FilePickerTest, LongNamesWidenTheWindowUpToTheScreenEdge) {
+  const std::string longName = "a_rather_long_file_name_for_this.dat";  // 36 characters
+  Touch(longName);
+  ASSERT_EQ(Pick(dir + "a_*", {}).kind, Outcome::ScriptDry);
+  EXPECT_EQ(CharAt(33, 10), Cp437("╔")[0]);
+  EXPECT_EQ(CharAt(33 + 38, 10), Cp437("╗")[0]) << ScreenDump();
+  EXPECT_EQ(TextAt(34, 11, 37), " " + longName);
+  // Wider than what is left of the screen: the left edge moves in too.
+  const std::string longer(70, 'q');
+  Touch(longer);
+  ASSERT_EQ(Pick(dir + "q*", {}).kind, Outcome::ScriptDry);
+  EXPECT_EQ(CharAt(80, 10), Cp437("╗")[0]) << ScreenDump();
+  EXPECT_EQ(CharAt(8, 10), Cp437("╔")[0]) << ScreenDump();
+  EXPECT_EQ(TextAt(9, 11, 71), " " + longer);
+  // Picking still answers with the whole name.
+  ASSERT_EQ(Pick(dir + "q*", Keys({key::Enter})).kind, Outcome::Returned);
+  EXPECT_EQ(result, dir + longer);
+}
+
+}  // namespace
