@@ -1,0 +1,114 @@
+#include "dbfimport/import.h"
+
+#include "commands/box.h"
+#include "commands/objdialogs.h"
+#include "commands/place.h"
+#include "console/colors.h"
+#include "console/console.h"
+#include "design/model.h"
+#include "dialogs/boxes.h"
+#include "dialogs/read.h"
+#include "dialogs/strings.h"
+#include "toolkit/toolkit.h"
+
+FieldListEntry FieldList[kMaxFieldList + 1];
+int FieldListCount = 0;
+
+namespace {
+bool IsSep(char c) { return c == '/' || c == '\\'; }
+
+// The part after the last directory separator: dots in directory names
+// ("../tables/*") must not count as the file's extension.
+std::string BaseName(const std::string& name) {
+  size_t i = name.find_last_of("/\\");
+  return i == std::string::npos ? name : name.substr(i + 1);
+}
+
+std::string PadRight(std::string s, size_t n) {
+  if (s.size() < n) s.resize(n, ' ');
+  return s;
+}
+}  // namespace
+
+std::string FieldItemText(int n) {
+  if (n < 1 || n > FieldListCount) return "";
+  const FieldListEntry& f = FieldList[n];
+  return PadRight(f.name, 13) + f.type + " " + IntText(f.length, 3) + " " + IntText(f.decimals, 3);
+}
+
+std::string TableNameOf(const std::string& fileName) {
+  std::string base = BaseName(fileName);
+  size_t dot = base.find('.');
+  return dot == std::string::npos ? base : base.substr(0, dot);
+}
+
+char OfferedType(char fieldType, int decimals) {
+  switch (fieldType) {
+    case 'C':
+    case 'M': return 'S';
+    case 'D': return 'D';
+    case 'N': return decimals > 0 ? 'R' : 'I';
+    case 'F': return 'R';  // floating numeric of dBASE IV
+    case 'L': return 'L';
+    default: return 0;
+  }
+}
+
+namespace {
+std::string ItemText(int32_t n) { return FieldItemText(static_cast<int>(n)); }
+}  // namespace
+
+void ImportTableField() {
+  std::string name = TrimRight(InputBox(true, -1, -1, 40, "Enter dBase File", Spaces(40)));
+  CursorOff();
+  if (name.find('*') != std::string::npos || (!name.empty() && IsSep(name.back()))) {
+    std::string mask;
+    if (name.find('*') == std::string::npos)
+      mask = name + "*.dbf NOEXTENSION";
+    else if (BaseName(name).find('.') == std::string::npos)
+      mask = name + ".dbf";
+    else
+      mask = name;
+    SetPickColors(3, 1, 14, 0);
+    SetPickWindow(35, 10, 45, 15, 2, "Files");
+    name = PickFile(mask);
+    CursorOff();
+  }
+  if (name.empty()) return;
+  if (BaseName(name).find('.') == std::string::npos) name += ".dbf";
+
+  USE(name, nullptr, 0);
+  if (ToolkitErrorCode != 0) {
+    MessageBox(-1, -1, "File not found or Not a DBF file");
+    CursorOff();
+    return;
+  }
+  FieldListCount = 0;
+  int count = FieldCount();
+  for (int n = 1; n <= count && n <= kMaxFieldList; ++n) {
+    FieldList[n] = {Field(n), FieldType(n), FieldLen(n), FieldDec(n)};
+    FieldListCount = n;
+  }
+  if (FieldListCount == 0) {
+    MessageBox(-1, -1, "File not found or Not a DBF file");
+    CursorOff();
+    return;
+  }
+
+  const int h = FieldListCount <= 10 ? FieldListCount + 2 : 12;
+  const int t = (25 - h) / 2;
+  SetPickColors(3, 1, 14, 0);
+  SetPickWindow(27, t, 51, t + h, 2, name.substr(0, 20));
+  int32_t choice = PickList(ItemText, 1, FieldListCount, 1);
+  CursorOff();
+  if (choice <= 0 || choice > FieldListCount) return;
+
+  if (!AllocateSlot()) return;
+  const FieldListEntry& f = FieldList[choice];
+  ScreenObject& o = ObjectTable[Design.CurrentSlot];
+  o.VarName = (TableNameOf(name) + "->" + TrimRight(f.name)).substr(0, kVarNameCap);
+  o.DisplayLength = static_cast<uint8_t>(f.length < 0 ? 0 : f.length > 255 ? 255 : f.length);
+  o.Decimals = static_cast<uint8_t>(f.decimals < 0 ? 0 : f.decimals > 255 ? 255 : f.decimals);
+  if (char t2 = OfferedType(f.type, f.decimals)) DataTypeAnswer = std::string(1, t2);
+  PlaceGet(true);
+}

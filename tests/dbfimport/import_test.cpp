@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "dbfimport/import.h"
+#include "design/model.h"
+#include "harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Each test runs in a fresh directory holding copies of the fixture tables.
+struct ImportTest : ::testing::Test {
+  fs::path dir, old;
+  void SetUp() override {
+    char tmpl[] = "/tmp/talvor-import-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    old = fs::current_path();
+    for (const char* f : {"CUST.DBF", "people.dbf", "people.dbt", "wide.dbf"})
+      fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures" / f, dir / f);
+    fs::current_path(dir);
+    FreshEditor();
+  }
+  void TearDown() override {
+    fs::current_path(old);
+    fs::remove_all(dir);
+  }
+};
+
+int ObjectsInUse() {
+  int n = 0;
+  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
+  return n;
+}
+}  // namespace
+
+TEST(ImportPieces, ItemTextTableNameAndTypes) {
+  FieldListCount = 2;
+  FieldList[1] = {"CUSTNO", 'C', 6, 0};
+  FieldList[2] = {"BALANCE", 'N', 10, 2};
+  EXPECT_EQ(FieldItemText(1), "CUSTNO       C   6   0");
+  EXPECT_EQ(FieldItemText(2), "BALANCE      N  10   2");
+  EXPECT_EQ(FieldItemText(2).size(), 22u);
+
+  EXPECT_EQ(TableNameOf("CUSTOMER.DBF"), "CUSTOMER");
+  EXPECT_EQ(TableNameOf("/data/old.v2/CUSTOMER.DBF"), "CUSTOMER");
+  EXPECT_EQ(TableNameOf("C:\\DATA\\cust.dbf"), "cust");
+  EXPECT_EQ(TableNameOf("a.b.dbf"), "a");
+
+  struct Case {
+    char type;
+    int dec;
+    char offered;
+  } cases[] = {{'C', 0, 'S'}, {'M', 0, 'S'}, {'D', 0, 'D'}, {'N', 0, 'I'},
+               {'N', 2, 'R'}, {'L', 0, 'L'}, {'G', 0, 0},   {'F', 3, 'R'}};
+  for (const Case& c : cases) EXPECT_EQ(OfferedType(c.type, c.dec), c.offered) << c.type;
+}
+
+TEST_F(ImportTest, TypedNameInSmallLettersFindsTheTableAndKeepsItsCase) {
+  Design.CursorRow = 5;
+  // F2, the name without extension, the third field, then PgDn accepts the
+  // pre-filled GET dialog.
+  RunMore(Keys({key::F2, "cust", key::Enter}));
+  // The list of three fields: window rows 10..15, columns 27..51.
+  EXPECT_EQ(CharAt(27, 10), Cp437("╔")[0]) << ScreenDump();
+  EXPECT_EQ(CharAt(51, 15), Cp437("╝")[0]);
+  EXPECT_NE(ScreenRow(10).find("cust.dbf"), std::string::npos);
+  EXPECT_EQ(TextAt(29, 11, 22), "CUSTNO       C   6   0");
+  EXPECT_EQ(TextAt(29, 13, 22), "BALANCE      N  10   2");
+  // A run ends where its keys run out, so the whole command is typed again.
+  FreshEditor();
+  Design.CursorRow = 5;
+  RunMore(Keys({key::F2, "cust", key::Enter, key::Down, key::Down, key::Enter, key::PgDn}));
+  int slot = ObjectAt(5, 1);
+  ASSERT_NE(slot, 0) << ScreenDump();
+  const ScreenObject& o = ObjectTable[slot];
+  EXPECT_EQ(o.Kind, 'G');
+  EXPECT_EQ(o.VarName, "cust->BALANCE");
+  EXPECT_EQ(o.DataType, 'R');
+  EXPECT_EQ(o.DisplayLength, 10);
+  EXPECT_EQ(o.Decimals, 2);
+  EXPECT_EQ(o.Right, 10);
+  EXPECT_EQ(TextAt(1, 5, 11), "cust->BALA ");
+  EXPECT_EQ(GetOrder.NextPosition, 2);
+  EXPECT_EQ(Design.CursorCol, 10);
+  EXPECT_FALSE(CursorVisible);
+  EXPECT_EQ(CheckModelInvariants(), "");
+}
+
+TEST_F(ImportTest, FieldTypesOfferedToTheGetDialog) {
+  struct Case {
+    int field;  // 1-based in people.dbf
+    char type;
+    int len, dec;
+  } cases[] = {{1, 'S', 20, 0}, {2, 'R', 8, 2}, {3, 'I', 5, 0},
+               {4, 'D', 8, 0},  {5, 'L', 1, 0}, {6, 'S', 10, 0}};
+  int row = 1;
+  for (const Case& c : cases) {
+    Design.CursorRow = static_cast<uint8_t>(row);
+    Design.CursorCol = 1;
+    std::vector<uint8_t> keys = Keys({key::F2, "people.dbf", key::Enter});
+    for (int i = 1; i < c.field; ++i) keys.push_back(key::Down);
+    keys.push_back(key::Enter);
+    keys.push_back(key::PgDn);
+    RunMore(keys);
+    int slot = ObjectAt(row, 1);
+    ASSERT_NE(slot, 0) << "field " << c.field << "\n" << ScreenDump();
+    EXPECT_EQ(ObjectTable[slot].DataType, c.type) << c.field;
+    EXPECT_EQ(ObjectTable[slot].DisplayLength, c.len) << c.field;
+    EXPECT_EQ(ObjectTable[slot].Decimals, c.dec) << c.field;
+    row += 2;
+  }
+  EXPECT_EQ(ObjectTable[ObjectAt(1, 1)].VarName, "people->NAME");
+  EXPECT_EQ(CheckModelInvariants(), "");
+}
+
+TEST_F(ImportTest, TwentyFiveFieldsScrollInATwelveRowWindow) {
+  RunMore(Keys({key::F2, "wide", key::Enter}));
+  EXPECT_EQ(CharAt(27, 6), Cp437("╔")[0]) << ScreenDump();
+  EXPECT_EQ(CharAt(27, 18), Cp437("╚")[0]);
+  FreshEditor();
+  RunMore(Keys({key::F2, "wide", key::Enter, key::End, key::Enter, key::PgDn}));
+  int slot = ObjectAt(1, 1);
+  ASSERT_NE(slot, 0);
+  EXPECT_EQ(ObjectTable[slot].VarName.substr(0, 6), "wide->");
+}
+
+TEST_F(ImportTest, DirectoryOpensThePickerWithoutExtensions) {
+  fs::create_directory("tables");
+  fs::copy_file("CUST.DBF", "tables/CUST.DBF");
+  fs::copy_file("people.dbf", "tables/people.dbf");
+  RunMore(Keys({key::F2, "tables/", key::Enter}));
+  std::string screen;
+  for (int r = 1; r <= 25; ++r) screen += ScreenRow(r) + "\n";
+  EXPECT_NE(screen.find("CUST "), std::string::npos) << ScreenDump();
+  EXPECT_EQ(screen.find("CUST.DBF"), std::string::npos) << ScreenDump();
+  // Picking CUST gives back tables/CUST with the pattern's extension.
+  FreshEditor();
+  RunMore(Keys({key::F2, "tables/", key::Enter, key::Home, key::Enter}));
+  EXPECT_NE(ScreenRow(10).find("tables/CUST"), std::string::npos) << ScreenDump();
+  FreshEditor();
+  RunMore(Keys({key::F2, "tables/", key::Enter, key::Home, key::Enter, key::Enter, key::PgDn}));
+  int slot = ObjectAt(1, 1);
+  ASSERT_NE(slot, 0) << ScreenDump();
+  EXPECT_EQ(ObjectTable[slot].VarName, "CUST->CUSTNO");
+}
+
+TEST_F(ImportTest, VariableNameIsCutToFifty) {
+  const std::string longName(45, 't');
+  fs::copy_file("CUST.DBF", longName + ".dbf");
+  fs::remove("CUST.DBF");
+  fs::remove("people.dbf");
+  fs::remove("people.dbt");
+  fs::remove("wide.dbf");
+  RunMore(Keys({key::F2, "*", key::Enter, key::Enter, key::Enter, key::PgDn}));
+  int slot = ObjectAt(1, 1);
+  ASSERT_NE(slot, 0) << ScreenDump();
+  EXPECT_EQ(ObjectTable[slot].VarName, (longName + "->CUSTNO").substr(0, 50));
+}
+
+TEST_F(ImportTest, EscAtEveryStepLeavesTheDesignAlone) {
+  const std::vector<std::vector<uint8_t>> scripts = {
+      Keys({key::F2, key::Esc}),
+      Keys({key::F2, "*", key::Enter, key::Esc}),
+      Keys({key::F2, "cust", key::Enter, key::Esc}),
+      Keys({key::F2, "cust", key::Enter, key::Enter, key::Esc}),
+  };
+  for (const auto& keys : scripts) {
+    FreshEditor();
+    SavedScreen before;
+    SaveScreen(before);
+    RunMore(keys);
+    EXPECT_EQ(ObjectsInUse(), 0);
+    EXPECT_EQ(GetOrder.NextPosition, 1);
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c <= 80; ++c) ASSERT_EQ(CellAt(c, r), before.cells[r - 1][c - 1]) << ScreenDump();
+    EXPECT_FALSE(CursorVisible);
+  }
+}
+
+TEST_F(ImportTest, RefusedTablesAndNoFreeSlot) {
+  std::ofstream("notes.dbf") << "this is not a table at all, just some text\n";
+  for (const char* name : {"notes", "missing.dbf"}) {
+    FreshEditor();
+    RunMore(Keys({key::F2, name, key::Enter}));
+    EXPECT_NE(ScreenRow(13).find("File not found or Not a DBF file"), std::string::npos) << name;
+    RunMore(Keys({' '}));
+    EXPECT_EQ(ObjectsInUse(), 0);
+  }
+
+  FreshEditor();
+  for (int s = 1; s <= kMaxObjects; ++s) {
+    ObjectTable[s].InUse = true;
+    ObjectTable[s].Kind = 'B';
+  }
+  RunMore(Keys({key::F2, "cust", key::Enter, key::Enter}));
+  EXPECT_NE(ScreenRow(13).find("You have exceeded maximum items"), std::string::npos) << ScreenDump();
+}
