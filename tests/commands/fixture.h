@@ -74,7 +74,7 @@ inline int VarSay(int row, int col, const std::string& name, int len) {
   return Enter(s);
 }
 
-inline int Get(int row, int col, const std::string& name, int len, char type = 'C') {
+inline int Get(int row, int col, const std::string& name, int len, char type = 'N') {
   int s = Take('G', row, col, row, col + len - 1);
   ScreenObject& o = ObjectTable[s];
   std::swap(o.Foreground, o.Background);

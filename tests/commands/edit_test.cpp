@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "commands/edit.h"
+#include "design/model.h"
+#include "fixture.h"
+#include "harness.h"
+
+namespace {
+std::vector<int> Extent(int slot) {
+  const ScreenObject& o = ObjectTable[slot];
+  return {o.Top, o.Left, o.Bottom, o.Right};
+}
+// From the GET form's first field to its display length, keeping every value;
+// then the new width.
+std::vector<uint8_t> NewWidth(int width) {
+  return fx::Cat({Keys({key::AltE}), fx::Times(key::Enter, 6), Keys({std::to_string(width), key::Enter})});
+}
+}  // namespace
+
+TEST(EditObject, ASayOpensOnItsSecondPage) {
+  auto setup = [] {
+    FreshEditor();
+    fx::Say(5, 10, "hello");
+    fx::Show(5, 12);
+  };
+  setup();
+  RunMore(Keys({key::AltE}));
+  EXPECT_EQ(ScreenRow(7).substr(2, 25), "(S)tring or (V)ariable: S");
+  EXPECT_EQ(ScreenRow(9).substr(2, 13), "Enter String:");
+  EXPECT_EQ(ScreenRow(10).substr(2, 6), "hello ");
+  setup();
+  RunMore(Keys({key::AltE, "hi there", key::Enter}));
+  EXPECT_EQ(ObjectTable[1].Text, "hi there");
+  EXPECT_EQ(Extent(1), (std::vector<int>{5, 10, 5, 17}));
+  EXPECT_EQ(ScreenRow(5).substr(9, 9), "hi there ");
+  EXPECT_EQ(Design.CursorCol, 17);
+  EXPECT_EQ(Design.CurrentSlot, 0);  // given its former value back
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
+TEST(EditObject, ABoxCannotBeEdited) {
+  auto setup = [] {
+    FreshEditor();
+    fx::Box(3, 10, 8, 20);
+    fx::Show(8, 15);
+  };
+  fx::StopsAtMessage(setup, Keys({key::AltE}), "You can only edit a GET variable or a string");
+  setup();
+  fx::Snapshot before = fx::Snap();
+  RunMore(Keys({key::AltE, ' '}));
+  EXPECT_EQ(fx::DesignDiff(before), "");
+  EXPECT_EQ(Design.CurrentSlot, 0);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
+TEST(EditObject, AGetWidensIntoFreeCellsAndKeepsOrderAndColours) {
+  FreshEditor();
+  fx::Get(3, 10, "A", 4);
+  int g = fx::Get(5, 10, "QTY", 5);
+  ObjectTable[g].Foreground = 14;
+  ObjectTable[g].Background = 1;
+  fx::Show(5, 10);
+  RunMore(NewWidth(10));
+  EXPECT_EQ(Extent(g), (std::vector<int>{5, 10, 5, 19}));
+  EXPECT_EQ(ObjectTable[g].DisplayLength, 10);
+  EXPECT_EQ(ObjectTable[g].OrderPosition, 2);
+  EXPECT_EQ(ObjectTable[g].Foreground, 14);
+  EXPECT_EQ(AttrAt(15, 5), 0x1E);
+  EXPECT_EQ(ScreenRow(5).substr(9, 10), "QTY_______");
+  EXPECT_EQ(Design.CursorCol, 19);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
+TEST(EditObject, WideningIntoANeighbourKeepsTheOldExtentButTheNewName) {
+  auto keys = fx::Cat({Keys({key::AltE, key::Enter, "COUNT", key::Enter}), fx::Times(key::Enter, 4),
+                       Keys({"10", key::Enter})});
+  auto setup = [] {
+    FreshEditor();
+    fx::Get(5, 10, "QTY", 5);
+    fx::Say(5, 17, "units");
+    fx::Show(5, 12);
+  };
+  fx::StopsAtMessage(setup, keys, "Objects overlap");
+  setup();
+  RunMore(fx::Cat({keys, Keys({' '})}));
+  EXPECT_EQ(Extent(1), (std::vector<int>{5, 10, 5, 14}));
+  EXPECT_EQ(ObjectTable[1].DisplayLength, 5);
+  EXPECT_EQ(ObjectTable[1].VarName, "COUNT");
+  EXPECT_EQ(ScreenRow(5).substr(9, 12), "COUNT  units");
+  EXPECT_EQ(Design.CursorCol, 14);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
+TEST(EditObject, ALiteralTooLongForTheRowKeepsItsExtent) {
+  auto keys = Keys({key::AltE, std::string(20, 'z'), key::Enter});
+  auto setup = [] {
+    FreshEditor();
+    fx::Say(9, 70, "short");
+    fx::Show(9, 70);
+  };
+  fx::StopsAtMessage(setup, keys, "New size is too long");
+  setup();
+  RunMore(fx::Cat({keys, Keys({' '})}));
+  EXPECT_EQ(Extent(1), (std::vector<int>{9, 70, 9, 74}));
+  EXPECT_EQ(ObjectTable[1].Text, std::string(20, 'z'));
+  EXPECT_EQ(ScreenRow(9).substr(69, 11), "zzzzz      ");
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
+TEST(EditObject, ShorteningFreesTheCellsNoLongerUsed) {
+  FreshEditor();
+  fx::Say(9, 10, "longer text");
+  fx::Show(9, 20);
+  RunMore(Keys({key::AltE, "ab", key::Enter}));
+  EXPECT_EQ(Extent(1), (std::vector<int>{9, 10, 9, 11}));
+  EXPECT_EQ(ScreenRow(9).substr(9, 11), "ab         ");
+  EXPECT_EQ(OccupancyMap[9][12], 0);
+  EXPECT_EQ(Design.CursorCol, 11);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
+TEST(EditObject, CancellingKeepsTypedTextButNeitherExtentNorScreen) {
+  FreshEditor();
+  fx::Say(9, 10, "hello");
+  fx::Show(9, 10);
+  RunMore(Keys({key::AltE, "a much longer text", key::Esc, key::Esc}));
+  EXPECT_EQ(ObjectTable[1].Text, "a much longer text");
+  EXPECT_EQ(Extent(1), (std::vector<int>{9, 10, 9, 14}));
+  // Not redrawn: the screen still shows the old text until the object is drawn.
+  EXPECT_EQ(ScreenRow(9).substr(10, 4), "ello");
+  EXPECT_EQ(CheckModelInvariants(), "");
+  EXPECT_EQ(fx::EditorStateProblem(), "");
+  RunMore(Keys({key::AltK, key::Esc}));
+  EXPECT_EQ(ScreenRow(9).substr(9, 5), "a muc");
+}
+
+TEST(EditObject, AKindChangedOnTheFirstPageSurvivesCancel) {
+  FreshEditor();
+  fx::Say(9, 10, "hello");
+  fx::Show(9, 10);
+  RunMore(Keys({key::AltE, key::Esc, 'V', key::Enter, key::Esc, key::Esc}));
+  EXPECT_EQ(ObjectTable[1].SayKind, 'V');
+  EXPECT_EQ(Extent(1), (std::vector<int>{9, 10, 9, 14}));
+  EXPECT_EQ(CheckModelInvariants(), "");
+}
+
+TEST(EditObject, CancellingAGetKeepsItsRangeWidthAndType) {
+  FreshEditor();
+  int g = fx::Get(5, 10, "QTY", 5, 'N');
+  ObjectTable[g].Range = "1";
+  fx::Show(5, 10);
+  RunMore(Keys({key::AltE, 'D', key::Enter, "PRICE", key::Enter, key::Enter, "0123456789ABCDEF",
+                key::Enter, key::Enter, key::Enter, "9", key::Esc}));
+  EXPECT_EQ(ObjectTable[g].Range, "1");
+  EXPECT_EQ(ObjectTable[g].DataType, 'N');
+  EXPECT_EQ(ObjectTable[g].DisplayLength, 5);
+  EXPECT_EQ(ObjectTable[g].VarName, "PRICE" + std::string(45, ' '));
+  EXPECT_EQ(CheckModelInvariants(), "");
+}
+
+TEST(EditObject, UpFromTheWidthLeavesTheDecimalsAlone) {
+  FreshEditor();
+  int g = fx::Get(5, 10, "PRICE", 8, 'R');
+  ObjectTable[g].Decimals = 2;
+  fx::Show(5, 10);
+  // Type N, then the width, Up to the valid field and PgDn to finish there.
+  RunMore(fx::Cat({Keys({key::AltE, 'N'}), fx::Times(key::Enter, 6), Keys({"9", key::Up, key::PgDn})}));
+  EXPECT_EQ(ObjectTable[g].DataType, 'N');
+  EXPECT_EQ(ObjectTable[g].DisplayLength, 9);
+  EXPECT_EQ(ObjectTable[g].Decimals, 2);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
