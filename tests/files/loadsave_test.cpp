@@ -1,0 +1,343 @@
+// Alt-L, Alt-F and Alt-X through the keyboard, on real files in a private directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <functional>
+
+#include "console/console.h"
+#include "design/model.h"
+#include "design/render.h"
+#include "dialogs/boxes.h"
+#include "files/screenfile.h"
+#include "files_fixture.h"
+#include "harness.h"
+
+namespace {
+
+using Files = ff::InTempDir;
+
+bool Shows(const std::string& text) { return ScreenRow(13).find(text) != std::string::npos; }
+
+bool ShowsAnywhere(const std::string& text) {
+  for (int r = 1; r <= 25; ++r)
+    if (ScreenRow(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+int InUse() {
+  int n = 0;
+  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
+  return n;
+}
+
+// What must hold whenever a command has ended.
+std::string Settled() {
+  if (std::string p = CheckModelInvariants(); !p.empty()) return p;
+  if (CursorVisible) return "hardware cursor visible";
+  if (ColorStackDepth != 0) return "colour stack not empty";
+  if (WhereCol() != Design.CursorCol || WhereRow() != Design.CursorRow)
+    return "console cursor away from the design cursor";
+  return "";
+}
+
+// A run that ends while a message waits shows it; the same run once more with
+// a key for the message shows what the command leaves behind.
+void ExpectMessage(const std::function<void()>& setup, std::vector<uint8_t> keys,
+                   const std::string& text) {
+  setup();
+  RunMore(keys);
+  EXPECT_TRUE(Shows(text)) << ScreenDump();
+  setup();
+  keys.push_back(' ');
+  EXPECT_EQ(RunMore(keys).kind, Outcome::ScriptDry);
+  EXPECT_FALSE(Shows(text)) << ScreenDump();
+  EXPECT_EQ(Settled(), "");
+}
+
+// A design with one literal SAY, written by the encoder to `name`, then a
+// fresh editor. The text tells the files apart once loaded.
+void WriteSayFile(const std::string& name, const std::string& text, int version = 2) {
+  FreshEditor();
+  ff::Say(1, 5, 10, text);
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(version, bytes));
+  ff::WriteFile(name, bytes);
+  FreshEditor();
+}
+
+void BuildOrderedDesign() {
+  ff::Box(1, 2, 2, 15, 40, true, 14, 1);
+  ff::Get(9, 4, 5, "NINE", 6);
+  ff::Get(5, 6, 5, "FIVE", 6);
+  ff::Get(2, 8, 5, "TWO", 6);
+  ff::Say(3, 4, 20, "literal", 10, 2);
+  Design.HomeRow = 3;
+  Design.HomeCol = 4;
+  Design.StartRow = 7;
+  Design.StartCol = 8;
+  Design.CursorRow = 8;
+  Design.CursorCol = 9;
+  RedrawDesign();
+}
+
+struct Screenshot {
+  Cell cells[kScreenRows][kScreenCols];
+};
+Screenshot Shot() {
+  Screenshot s;
+  std::memcpy(s.cells, Screen, sizeof s.cells);
+  return s;
+}
+bool SameScreen(const Screenshot& a) { return std::memcmp(a.cells, Screen, sizeof a.cells) == 0; }
+
+TEST_F(Files, PromptsAreFramedCentredFortyWide) {
+  RunEditor(Keys({key::AltL}));
+  EXPECT_EQ(ScreenRow(13).substr(12, 15), "Enter filename:") << ScreenDump();
+  EXPECT_EQ(CharAt(12, 12), Cp437("╔")[0]);
+  EXPECT_EQ(CharAt(68, 14), Cp437("╝")[0]);
+  RunEditor(Keys({key::AltF}));
+  EXPECT_EQ(ScreenRow(13).substr(12, 15), "Enter Filename:");
+  RunEditor(Keys({key::AltX}));
+  EXPECT_EQ(ScreenRow(13).substr(12, 15), "Enter Filename:");
+}
+
+TEST_F(Files, SavedDesignComesBackWithItsOrderAndCoordinatesInVersion2) {
+  BuildOrderedDesign();
+  const Screenshot before = Shot();
+  std::string want;
+  ASSERT_TRUE(EncodeScreenFile(2, want));
+  RunMore(Keys({key::AltF, "two.dat", key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(SameScreen(before)) << ScreenDump();
+  EXPECT_EQ(ff::ReadFile("two.dat"), want);
+  EXPECT_EQ(Listing(), "two.dat");  // no temporary file left behind
+
+  RunEditor(Keys({key::AltL, "two.dat", key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(SameScreen(before)) << ScreenDump();
+  EXPECT_EQ(GetOrder.NextPosition, 4);
+  EXPECT_EQ(GetOrder.Entries[1], 9);
+  EXPECT_EQ(GetOrder.Entries[2], 5);
+  EXPECT_EQ(GetOrder.Entries[3], 2);
+  EXPECT_EQ(Design.HomeCol, 4);
+  EXPECT_EQ(Design.StartRow, 7);
+  EXPECT_EQ(Design.CursorRow, 8);
+}
+
+TEST_F(Files, Version1FileSaysSoAndLoadsItsGetsInSlotOrder) {
+  BuildOrderedDesign();
+  const Screenshot before = Shot();
+  RunMore(Keys({key::AltX, "one.dat", key::Enter}));
+  EXPECT_EQ(ff::ReadFile("one.dat").size(), 108u + 3 * 354 + 8 + 88);
+  // Saving in version 1 changes nothing in memory.
+  EXPECT_EQ(GetOrder.Entries[1], 9);
+  EXPECT_EQ(Design.HomeRow, 3);
+
+  RunEditor(Keys({key::AltL, "one.dat", key::Enter}));
+  EXPECT_TRUE(Shows("This is a version 1 file, to save as version 1 use Alt-X")) << ScreenDump();
+  EXPECT_EQ(ScreenRow(4).find("NINE"), std::string::npos) << "design drawn before the message";
+  RunEditor(Keys({key::AltL, "one.dat", key::Enter, ' '}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(SameScreen(before)) << ScreenDump();
+  EXPECT_EQ(GetOrder.Entries[1], 2);
+  EXPECT_EQ(GetOrder.Entries[2], 5);
+  EXPECT_EQ(GetOrder.Entries[3], 9);
+  EXPECT_EQ(ObjectTable[9].OrderPosition, 3);
+  EXPECT_EQ(Design.HomeRow, 0);
+  EXPECT_EQ(Design.StartCol, 0);
+}
+
+void FreshWithDesign() {
+  FreshEditor();
+  BuildOrderedDesign();
+}
+
+TEST_F(Files, MissingFileLeavesAnEmptyDesign) {
+  ExpectMessage(FreshWithDesign, Keys({key::AltL, "nothere.dat", key::Enter}), "File not found");
+  EXPECT_EQ(InUse(), 0);
+  EXPECT_FALSE(ShowsAnywhere("NINE"));
+  EXPECT_EQ(Design.CursorRow, 1);
+}
+
+TEST_F(Files, FilesThatAreNoScreenFilesAreRefused) {
+  ff::WriteFile("empty.dat", "");
+  ff::WriteFile("text.dat", "hello");
+  ASSERT_EQ(mkfifo("fifo.dat", 0644), 0);
+  for (const char* name : {"empty.dat", "text.dat"}) {
+    SCOPED_TRACE(name);
+    ExpectMessage(FreshWithDesign, Keys({key::AltL, name, key::Enter}), "This is not a screen file");
+    EXPECT_EQ(InUse(), 0);
+    EXPECT_FALSE(ShowsAnywhere("NINE"));
+  }
+  // Neither a directory nor a pipe is a file to read; the pipe must not hang.
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  ExpectMessage(FreshWithDesign, Keys({key::AltL, "sub", key::Enter}), "File not found");
+  ExpectMessage(FreshWithDesign, Keys({key::AltL, "fifo.dat", key::Enter}), "File not found");
+}
+
+TEST_F(Files, AFileThatEndsEarlyIsRefusedWithAnEmptyDesign) {
+  BuildOrderedDesign();
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(2, bytes));
+  ff::WriteFile("cut.dat", bytes.substr(0, bytes.size() - 40));
+  ExpectMessage(FreshEditor, Keys({key::AltL, "cut.dat", key::Enter}), "This screen file is damaged");
+  EXPECT_EQ(InUse(), 0);
+  EXPECT_FALSE(ShowsAnywhere("NINE"));
+}
+
+TEST_F(Files, ObjectsThatCannotBePlacedAreLeftOutWithOneMessage) {
+  // Two SAYs on the same cells and one past the right edge; a box stays.
+  ff::Bytes x;
+  x.bs({0x6F, 0, 1, 1, 0, 7, 7, 0}).flags({1, 2, 3, 4});
+  x.bs({2, 6, 2, 30, 7, 0, 'B', 1});
+  x.bs({4, 4, 5, 9, 7, 0, 'S', 'S'}).f("first", 80);
+  x.bs({4, 4, 7, 12, 7, 0, 'S', 'S'}).f("second", 80);
+  x.bs({9, 9, 78, 82, 7, 0, 'S', 'S'}).f("third", 80);
+  ff::WriteFile("bad.dat", x.s);
+  // The first key closes the version 1 notice.
+  ExpectMessage(FreshEditor, Keys({key::AltL, "bad.dat", key::Enter, ' '}),
+                "Some objects could not be placed and were left out");
+  EXPECT_EQ(InUse(), 2);
+  EXPECT_EQ(ScreenRow(4).substr(4, 5), "first");
+  EXPECT_FALSE(ShowsAnywhere("second"));
+}
+
+TEST_F(Files, EscOrAnEmptyNameChangesNothing) {
+  BuildOrderedDesign();
+  const Screenshot before = Shot();
+  RunMore(Keys({key::AltL, key::Esc}));
+  RunMore(Keys({key::AltL, key::Enter}));
+  RunMore(Keys({key::AltF, key::Esc}));
+  RunMore(Keys({key::AltX, "   ", key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(SameScreen(before));
+  EXPECT_EQ(InUse(), 5);
+  EXPECT_EQ(Listing(), "");
+}
+
+TEST_F(Files, OverwriteIsAskedAndOnlyYesReplacesTheFile) {
+  struct Case {
+    uint8_t answer;
+    bool replaced;
+  } cases[] = {{'N', false}, {'n', false}, {key::Esc, false}, {'y', true}};
+  ff::WriteFile("keep.dat", "precious");
+  RunEditor(Keys({key::AltF, "keep.dat", key::Enter}));
+  EXPECT_TRUE(Shows("File Exists - Overwrite (Y/N): ")) << ScreenDump();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ff::WriteFile("keep.dat", "precious");
+    RunEditor(Keys({key::AltF, "keep.dat", key::Enter, c.answer}));
+    EXPECT_EQ(Settled(), "");
+    EXPECT_EQ(ff::ReadFile("keep.dat").size(), c.replaced ? 113u : 8u);
+    EXPECT_EQ(Listing(), "keep.dat");
+  }
+}
+
+TEST_F(Files, NamesThatCannotBeCreatedAreInvalid) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  for (const char* name : {"nodir/x.dat", "sub", "sub/"}) {
+    SCOPED_TRACE(name);
+    ExpectMessage(FreshEditor, Keys({key::AltF, name, key::Enter}), "Invalid Filename");
+  }
+  EXPECT_EQ(Listing(), "sub");
+}
+
+// A write that fails half-way (here: the file size limit) keeps the old file
+// whole and leaves no temporary file.
+TEST_F(Files, AFailedWriteKeepsTheOldFile) {
+  ff::WriteFile("keep.dat", "precious");
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old);
+  struct rlimit was;
+  getrlimit(RLIMIT_FSIZE, &was);
+  struct rlimit small = was;
+  small.rlim_cur = 200;
+  setrlimit(RLIMIT_FSIZE, &small);
+  ExpectMessage(FreshWithDesign, Keys({key::AltF, "keep.dat", key::Enter, 'Y'}),
+                "Could not write file");
+  setrlimit(RLIMIT_FSIZE, &was);
+  sigaction(SIGXFSZ, &old, nullptr);
+  EXPECT_EQ(ff::ReadFile("keep.dat"), "precious");
+  EXPECT_EQ(Listing(), "keep.dat");
+}
+
+TEST_F(Files, ReplacingKeepsPermissionsAndSymbolicLinks) {
+  const mode_t oldMask = umask(022);
+  ff::WriteFile("real.dat", "old");
+  ASSERT_EQ(chmod("real.dat", 0640), 0);
+  ASSERT_EQ(symlink("real.dat", "link.dat"), 0);
+  RunEditor(Keys({key::AltF, "link.dat", key::Enter, 'Y'}));
+  RunMore(Keys({key::AltF, "new.dat", key::Enter}));
+  umask(oldMask);
+  struct stat st;
+  ASSERT_EQ(lstat("link.dat", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat("real.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(st.st_size, 113);
+  ASSERT_EQ(stat("new.dat", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(Listing(), "link.dat new.dat real.dat");
+}
+
+TEST_F(Files, BackslashSeparatesDirectoriesToo) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  BuildOrderedDesign();
+  RunMore(Keys({key::AltF, "sub\\saved.dat", key::Enter}));
+  EXPECT_EQ(ff::ReadFile("sub/saved.dat").size(), 113u + 3 + 3 * 355 + 8 + 88);
+  RunEditor(Keys({key::AltL, "sub\\saved.dat", key::Enter}));
+  EXPECT_EQ(InUse(), 5);
+}
+
+// The picker sees the mask: the files it offers and the one loaded tell
+// which mask it was given.
+TEST_F(Files, LoneAsteriskPicksAmongDatFiles) {
+  WriteSayFile("a.txt", "from a.txt");
+  WriteSayFile("b.dat", "from b.dat");
+  WriteSayFile("c.DAT", "from c.DAT");
+  RunEditor(Keys({key::AltL, "*", key::Enter}));
+  EXPECT_TRUE(ShowsAnywhere("Files")) << ScreenDump();
+  EXPECT_TRUE(ShowsAnywhere("b.dat"));
+  EXPECT_TRUE(ShowsAnywhere("c.DAT"));
+  EXPECT_FALSE(ShowsAnywhere("a.txt"));
+  RunEditor(Keys({key::AltL, "*", key::Enter, key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(ShowsAnywhere("from b.dat")) << ScreenDump();
+}
+
+TEST_F(Files, MasksWithADotOrAQuestionMarkAreHandedOverUnchanged) {
+  ASSERT_EQ(mkdir("sub", 0755), 0);
+  WriteSayFile("sub/z.scr", "from z.scr");
+  WriteSayFile("abc", "from abc");
+  WriteSayFile("abc.dat", "from abc.dat");
+  for (const char* mask : {"sub/*.*", "sub\\*.*"}) {
+    SCOPED_TRACE(mask);
+    RunEditor(Keys({key::AltL, mask, key::Enter, key::Enter}));
+    EXPECT_EQ(Settled(), "");
+    EXPECT_TRUE(ShowsAnywhere("from z.scr")) << ScreenDump();
+  }
+  RunEditor(Keys({key::AltL, "ab?", key::Enter}));
+  EXPECT_FALSE(ShowsAnywhere("abc.dat")) << ScreenDump();
+  RunEditor(Keys({key::AltL, "ab?", key::Enter, key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(ShowsAnywhere("from abc")) << ScreenDump();
+  EXPECT_FALSE(ShowsAnywhere("from abc.dat"));
+}
+
+TEST_F(Files, EscInThePickerOrNoMatchKeepsTheDesign) {
+  WriteSayFile("b.dat", "from b.dat");
+  BuildOrderedDesign();
+  const Screenshot before = Shot();
+  RunMore(Keys({key::AltL, "*", key::Enter, key::Esc}));
+  RunMore(Keys({key::AltL, "*.xyz", key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(SameScreen(before)) << ScreenDump();
+  EXPECT_EQ(InUse(), 5);
+}
+
+}  // namespace
