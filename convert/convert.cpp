@@ -1,0 +1,337 @@
+#include "convert/convert.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "dialogs/boxes.h"
+#include "dialogs/read.h"
+#include "dialogs/strings.h"
+#include "toolkit/toolkit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+struct ColorMemory {
+  uint8_t fg = 0, bg = 0;
+};
+
+struct Output {
+  const TemplateLines& pristine;
+  std::string& out;
+  TemplateLines work;
+  ColorMemory boxes, says, gets;
+
+  void Fresh() { work = pristine; }
+
+  // The prefix rules: "#" skips the line, a backslash ends the output line
+  // after it, anything else continues the current output line.
+  void Write(int n) {
+    const std::string& l = work.line[n];
+    if (l.empty() || l[0] == '#') return;
+    if (l[0] == '\\') {
+      out.append(l, 1, std::string::npos);
+      out += "\r\n";
+      return;
+    }
+    out += l;
+  }
+
+  void ColorChange(const ScreenObject& o, const ColorMemory& memory, int firstLine) {
+    if (o.Foreground == memory.fg && o.Background == memory.bg) return;
+    FillTemplateLines(work, firstLine, firstLine + 1, &o, 0, 0, "");
+    Write(firstLine);
+    Write(firstLine + 1);
+  }
+
+  static void Remember(const ScreenObject& o, ColorMemory& memory) {
+    memory.fg = o.Foreground;
+    memory.bg = o.Background;
+  }
+
+  // The first and second line of a pair, by whether the field has text.
+  void WritePair(int withLine, const ScreenObject& o, const std::string& field) {
+    FillTemplateLines(work, withLine, withLine + 1, &o, 0, 0, field);
+    Write(field.empty() ? withLine + 1 : withLine);
+  }
+
+  void Box(const ScreenObject& o) {
+    if (pristine.line[tl::Box].starts_with('#')) return;
+    Fresh();
+    ColorChange(o, boxes, tl::BoxColor1);
+    FillTemplateLines(work, tl::Box, tl::BoxSingle, &o, 0, 0, "");
+    Write(tl::Box);
+    Write(o.DoubleFrame ? tl::BoxDouble : tl::BoxSingle);
+    Remember(o, boxes);
+  }
+
+  void Say(const ScreenObject& o) {
+    const bool literal = o.SayKind == 'S';
+    if (!literal && o.SayKind != 'V') return;
+    const int typeLine = literal ? tl::SayText : SayTypeLine(o.DataType);
+    if (typeLine == 0 || pristine.line[typeLine].starts_with('#')) return;
+    Fresh();
+    ColorChange(o, says, tl::SayColor1);
+    if (literal) {
+      // A literal text has no display length of its own: its width is its length.
+      FillTemplateLines(work, typeLine, typeLine, &o, static_cast<int>(o.Text.size()), 0, o.Text);
+      Write(typeLine);
+    } else {
+      int pair = tl::SayPicture;
+      std::string& line = work.line[typeLine];
+      if (line.starts_with('&')) {
+        line.erase(0, 1);
+        pair = tl::SayAltPicture;
+      }
+      FillTemplateLines(work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName);
+      if (!line.starts_with('#')) {
+        Write(typeLine);
+        WritePair(pair, o, o.Picture);
+      }
+    }
+    Remember(o, says);
+  }
+
+  void Get(const ScreenObject& o) {
+    const int typeLine = GetTypeLine(o.DataType);
+    if (typeLine == 0 || pristine.line[typeLine].starts_with('#')) return;
+    Fresh();
+    ColorChange(o, gets, tl::GetColor1);
+    FillTemplateLines(work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName);
+    int pair = tl::GetPicture;
+    std::string& line = work.line[typeLine];
+    if (line.starts_with('&')) {
+      line.erase(0, 1);
+      pair = tl::GetAltPicture;
+    }
+    if (!line.starts_with('#')) {
+      Write(typeLine);
+      WritePair(pair, o, o.Picture);
+      WritePair(tl::Range, o, o.Range);
+      WritePair(tl::Prefield, o, o.Prefield);
+      WritePair(tl::Valid, o, o.Valid);
+    }
+    Remember(o, gets);
+  }
+};
+
+// The in-use object of a kind whose cells include (row, col), or 0.
+int SlotOfKindAt(int row, int col, char kind) {
+  const int slot = OccupancyMap[row][col];
+  if (slot < 1 || slot > kMaxObjects) return 0;
+  const ScreenObject& o = ObjectTable[slot];
+  return o.InUse && o.Kind == kind ? slot : 0;
+}
+
+// Every unwritten object of the kind, row by row, each met at its first cell.
+template <class Visit>
+void ScanScreen(char kind, bool (&written)[kMaxObjects + 1], Visit visit) {
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const int slot = SlotOfKindAt(row, col, kind);
+      if (slot == 0 || written[slot]) continue;
+      written[slot] = true;
+      visit(slot);
+    }
+}
+
+bool IsSeparator(char c) { return c == '/'; }
+
+std::string FilePart(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
+bool HasWildcard(const std::string& name) {
+  return name.find_first_of("*?") != std::string::npos;
+}
+}  // namespace
+
+TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return TemplateLoad::NotFound;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return TemplateLoad::NotFound;
+  const bool read = ReadTemplateLines(f, lines);
+  std::fclose(f);
+  if (!read) return TemplateLoad::NotFound;
+  return IsTemplate(lines) ? TemplateLoad::Loaded : TemplateLoad::NotTemplate;
+}
+
+std::string ConvertToBytes(const TemplateLines& pristine, bool screenOrder) {
+  std::string out;
+  Output o{pristine, out, pristine, {}, {}, {}};
+  FillTemplateLines(o.work, tl::Header1, tl::Header2, nullptr, 0, 0, "");
+  o.Write(tl::Header1);
+  o.Write(tl::Header2);
+
+  bool written[kMaxObjects + 1] = {};
+  ScanScreen('B', written, [&](int slot) { o.Box(ObjectTable[slot]); });
+  ScanScreen('S', written, [&](int slot) { o.Say(ObjectTable[slot]); });
+
+  std::vector<int> order;
+  if (!screenOrder) {
+    for (int p = 1; p < GetOrder.NextPosition && p <= kMaxObjects; ++p) {
+      const int slot = GetOrder.Entries[p];
+      if (slot < 1 || slot > kMaxObjects || written[slot]) continue;
+      const ScreenObject& g = ObjectTable[slot];
+      if (!g.InUse || g.Kind != 'G') continue;
+      written[slot] = true;
+      order.push_back(slot);
+    }
+  }
+  ScanScreen('G', written, [&](int slot) { order.push_back(slot); });
+  for (int slot : order) o.Get(ObjectTable[slot]);
+  return out;
+}
+
+std::string NormalizeTemplateName(const std::string& typed) {
+  std::string name = TrimRight(typed);
+  for (char& c : name)
+    if (c == '\\') c = '/';
+  return name;
+}
+
+bool WantsTemplatePicker(const std::string& name) {
+  return HasWildcard(name) || (!name.empty() && IsSeparator(name.back()));
+}
+
+std::string TemplatePickerMask(const std::string& name) {
+  std::string mask = name;
+  if (!HasWildcard(mask)) mask += "*.tem";
+  if (mask.find('*') != std::string::npos && FilePart(mask).find('.') == std::string::npos)
+    mask += ".tem";
+  return mask;
+}
+
+std::string WithTemplateExtension(const std::string& name) {
+  if (name.empty() || FilePart(name).find('.') != std::string::npos) return name;
+  return name + ".tem";
+}
+
+namespace {
+bool WriteAll(int fd, const std::string& bytes) {
+  const char* p = bytes.data();
+  size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+WriteOutcome Failure(std::string& error) {
+  error = std::string("Output not written: ") + std::strerror(errno);
+  return WriteOutcome::Failed;
+}
+}  // namespace
+
+WriteOutcome WriteFileReplacing(const std::string& path, const std::string& bytes,
+                                std::string& error) {
+  error.clear();
+  std::error_code ec;
+  fs::path target = path;
+  // Replace what the link points to, not the link.
+  if (fs::is_symlink(fs::symlink_status(target, ec))) {
+    fs::path real = fs::canonical(target, ec);
+    if (!ec) target = real;
+  }
+  struct stat st;
+  const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
+    return WriteOutcome::CannotCreate;
+
+  // A device or a pipe cannot be replaced by renaming; it takes the bytes as they come.
+  if (exists && !S_ISREG(st.st_mode)) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (fd < 0) return WriteOutcome::CannotCreate;
+    const bool ok = WriteAll(fd, bytes);
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok ? WriteOutcome::Written : Failure(error);
+  }
+
+  mode_t mode;
+  if (exists) {
+    mode = st.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    mode = 0666 & ~mask;
+  }
+  fs::path dir = target.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string temp = (dir / ".talvor-XXXXXX").string();
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return WriteOutcome::CannotCreate;
+
+  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  int saved = errno;
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    saved = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    saved = errno;
+  }
+  if (ok) return WriteOutcome::Written;
+  ::unlink(temp.c_str());
+  errno = saved;
+  return Failure(error);
+}
+
+void ConvertDesign() {
+  const uint8_t order = AskKey(true, -1, -1, "Use Screen Coordinates to determine output order");
+  if (order == key::Esc) return;
+
+  std::string name =
+      NormalizeTemplateName(InputBox(true, -1, -1, 40, "Enter template:", Spaces(40)));
+  if (WantsTemplatePicker(name)) {
+    SetPickColors(3, 1, 14, 0);
+    SetPickWindow(33, 10, 47, 15, 2, "Files");
+    name = TrimRight(PickFile(TemplatePickerMask(name)));
+  }
+  name = WithTemplateExtension(name);
+  if (name.empty()) return;
+
+  TemplateLines pristine;
+  switch (LoadTemplate(name, pristine)) {
+    case TemplateLoad::NotFound: MessageBox(-1, -1, "File not found"); return;
+    case TemplateLoad::NotTemplate: MessageBox(-1, -1, "Not a template file"); return;
+    case TemplateLoad::Loaded: break;
+  }
+
+  const std::string outName = TrimRight(InputBox(true, -1, -1, 40, "Enter outfile:", Spaces(40)));
+  if (outName.empty()) return;
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(outName, ec)) &&
+      AskKey(true, -1, -1, "File Exists - Overwrite") != 'Y')
+    return;
+
+  std::string error;
+  switch (WriteFileReplacing(outName, ConvertToBytes(pristine, order == 'Y'), error)) {
+    case WriteOutcome::CannotCreate: MessageBox(-1, -1, "Invalid Filename"); break;
+    case WriteOutcome::Failed: MessageBox(-1, -1, error); break;
+    case WriteOutcome::Written: break;
+  }
+}
+
+void ConvertCommand() {
+  ConvertDesign();
+  CursorOff();
+  GotoCell(Design.CursorCol, Design.CursorRow);
+}

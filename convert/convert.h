@@ -1,0 +1,40 @@
+// The conversion: the design written through a template as program source.
+// The dialogs (Alt-T) sit on top of parts that need no screen, so the same
+// conversion can run without the editor.
+#pragma once
+#include <string>
+
+#include "convert/template.h"
+
+enum class TemplateLoad { Loaded, NotFound, NotTemplate };
+// Reads the template's 44 lines. NotFound when the file cannot be opened or
+// read (a directory included), NotTemplate when its 44th line is wrong.
+TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines);
+
+// The design through the pristine template: the header, every box, every SAY,
+// every GET. GETs come in screen order, or else in the GET order (any GET the
+// GET order misses follows in screen order; none is written twice).
+std::string ConvertToBytes(const TemplateLines& pristine, bool screenOrder);
+
+// Template names as typed. A backslash is taken as a directory separator like
+// "/". The picker is wanted for a name with "*" or "?" or ending in a
+// separator; its mask gets "*.tem" or ".tem" as needed. A name whose file
+// part has no "." gets ".tem".
+std::string NormalizeTemplateName(const std::string& typed);
+bool WantsTemplatePicker(const std::string& name);
+std::string TemplatePickerMask(const std::string& name);
+std::string WithTemplateExtension(const std::string& name);
+
+enum class WriteOutcome { Written, CannotCreate, Failed };
+// Writes the bytes to a temporary file beside `path`, flushes it to disk and
+// renames it over `path`, so `path` holds either its old contents or all the
+// new ones. CannotCreate: `path` is a directory or a read-only file, or its
+// directory takes no new file. Failed: the writing went wrong (`error` says
+// how); nothing is left behind.
+WriteOutcome WriteFileReplacing(const std::string& path, const std::string& bytes,
+                                std::string& error);
+
+// Alt-T: asks for the GET order, the template and the output file, then writes.
+void ConvertDesign();
+// ConvertDesign for the key table: afterwards the editor's resting state again.
+void ConvertCommand();

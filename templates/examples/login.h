@@ -1,0 +1,11 @@
+/* Screen layout from TALVOR: one SCREEN_ macro call per object. */
+SCREEN_AREA(-7,-19,17,60, 7, 0)
+SCREEN_BOX( 0, 0, 6,40,14, 4,2)
+SCREEN_TEXT( 1,17,15, 4, 7,"Sign in")
+SCREEN_TEXT( 3, 3, 7, 4, 5,"User:")
+SCREEN_TEXT( 4, 3, 7, 4, 9,"Password:")
+SCREEN_TEXT( 5, 3, 7, 4, 4,"PIN:")
+SCREEN_SAY( 5,38,12, 4,'N',tries, 1, 0,"9")
+SCREEN_GET( 3,14, 0, 7,'C',user,20, 0,"@!","","","","user_ok(user)")
+SCREEN_GET( 4,14, 0, 7,'C',password,20, 0,"","","","user[0]","")
+SCREEN_GET( 5,14, 0, 7,'N',pin, 4, 0,"9999","1000","9999","","")

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "convert/template.h"
+#include "fixture.h"
+#include "harness.h"
+
+TEST(ReplacePlaceholder, Cases) {
+  struct Case {
+    const char* line;
+    const char* placeholder;
+    const char* value;
+    const char* result;
+  } cases[] = {
+      {"a <<var>> b <<var>>", "<<var>>", "X", "a X b <<var>>"},  // first occurrence only
+      {"<<var>>", "<<var>>", "", ""},
+      {"@ 1, 2 SAY x   | the comment", "<<var>>", "v", "@ 1, 2 SAY x"},  // cut without a hit
+      {"x|y|z", "<<r1>>", "", "x"},
+      {"abc   ", "<<var>>", "v", "abc"},
+      {"  <<var>>", "<<var>>", "", ""},             // only blanks are left, and they go
+      {"  <<var>>x", "<<var>>", "", "  x"},         // leading blanks stay
+      {"say <<var>> end", "<<var>>", "a|b", "say a"},  // a "|" inserted cuts too
+      {"<<var>>", "<<var>>", "v  ", "v"},
+      {"no placeholder", "<<var>>", "v", "no placeholder"},
+      {"<<var>>", "", "v", "<<var>>"},
+  };
+  for (const Case& c : cases) {
+    std::string line = c.line;
+    ReplacePlaceholder(line, c.placeholder, c.value);
+    EXPECT_EQ(line, c.result) << c.line << " / " << c.placeholder << " / " << c.value;
+  }
+}
+
+TEST(ReplacePlaceholder, LineNeverGrowsPast255) {
+  std::string line = std::string(250, 'a') + "<<var>>" + "tail";
+  ReplacePlaceholder(line, "<<var>>", std::string(20, 'v'));
+  EXPECT_EQ(line, std::string(250, 'a') + std::string(5, 'v'));
+}
+
+namespace {
+std::string Fill(const std::string& text, const ScreenObject* o, int width = 0, int dec = 0,
+                 const std::string& value = "", const std::string& line1 = "") {
+  TemplateLines t = MakeTemplate({{1, line1}, {12, text}});
+  FillTemplateLines(t, 12, 12, o, width, dec, value);
+  return t.line[12];
+}
+}  // namespace
+
+TEST(FillTemplateLines, CoordinatesWithHomeAndStart) {
+  FreshEditor();
+  const ScreenObject& say = ObjectTable[AddSay(3, 10, "Name")];
+  EXPECT_EQ(Fill("@<<r1>>,<<c1>> to <<r2>>,<<c2>>", &say), "@ 2, 9 to  2,12");
+  EXPECT_EQ(Fill("row <<r1>>", &say), "row  2");  // the template's blank stays too
+
+  struct Case {
+    int homeRow, homeCol, startRow, startCol, row, col;
+    const char* r1c1;
+  } cases[] = {
+      {5, 10, 1, 1, 5, 10, " 0, 0"},
+      {5, 10, 1, 1, 4, 10, "-1, 0"},
+      {5, 10, 1, 1, 1, 1, "-4,-9"},
+      {20, 70, 0, 0, 1, 1, "-20,-70"},
+      {0, 0, 10, 20, 25, 80, "34,99"},
+      {0, 0, 200, 200, 25, 80, "224,279"},
+  };
+  for (const Case& c : cases) {
+    FreshEditor();
+    Design.HomeRow = static_cast<uint8_t>(c.homeRow), Design.HomeCol = static_cast<uint8_t>(c.homeCol);
+    Design.StartRow = static_cast<uint8_t>(c.startRow), Design.StartCol = static_cast<uint8_t>(c.startCol);
+    const ScreenObject& o = ObjectTable[AddSay(c.row, c.col, "x")];
+    EXPECT_EQ(Fill("<<r1>>,<<c1>>", &o), c.r1c1) << c.row << "," << c.col;
+  }
+}
+
+TEST(FillTemplateLines, ColourForms) {
+  FreshEditor();
+  Design.ScreenForeground = 15;
+  Design.ScreenBackground = 4;
+  const ScreenObject& o = ObjectTable[AddSay(1, 1, "x", 14, 1)];
+  const std::string line = "<<fore>>/<<back>> on <<gfore>>/<<gback>>";
+  EXPECT_EQ(Fill(line, &o, 0, 0, "", "D"), "GR+/B on W+/R");
+  EXPECT_EQ(Fill(line, &o, 0, 0, "", "P"), "Yellow/Blue on White/Red");
+  EXPECT_EQ(Fill(line, &o, 0, 0, "", "N"), "14/ 1 on 15/ 4");
+  EXPECT_EQ(Fill(line, &o, 0, 0, "", ""), "14/ 1 on 15/ 4");
+  EXPECT_EQ(Fill(line, &o, 0, 0, "", "d"), "14/ 1 on 15/ 4");  // the letter is case-sensitive
+}
+
+TEST(FillTemplateLines, ValueParts) {
+  FreshEditor();
+  const ScreenObject& o = ObjectTable[AddSay(1, 1, "x")];
+  struct Case {
+    const char* value;
+    const char* result;
+  } cases[] = {
+      {"1,100", "[1,100] [1] [100]"},
+      {"10", "[10] [] [10]"},
+      {"a , b  ", "[a , b] [a ] [ b]"},  // v1 keeps its blanks, v2 loses the trailing ones
+      {",5", "[,5] [] [5]"},
+      {"1,2,3", "[1,2,3] [1] [2,3]"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Fill("[<<var>>] [<<v1>>] [<<v2>>]", &o, 0, 0, c.value), c.result) << c.value;
+}
+
+TEST(FillTemplateLines, WidthDecimalsAndOrderOfSteps) {
+  FreshEditor();
+  const ScreenObject& o = ObjectTable[AddSay(1, 1, "x")];
+  EXPECT_EQ(Fill("<<width>>.<<dec>>", &o, 8, 2), " 8. 2");
+  EXPECT_EQ(Fill("<<width>>", &o, 120, 0), "120");
+  // The value is searched by the later steps, not by the earlier ones.
+  EXPECT_EQ(Fill("<<var>>", &o, 7, 0, "<<r1>>:<<width>>"), "<<r1>>: 7");
+  // Each step replaces its first occurrence, wherever an earlier step put it.
+  EXPECT_EQ(Fill("<<var>> <<width>>", &o, 3, 0, "<<width>>"), " 3 <<width>>");
+}
+
+TEST(FillTemplateLines, HeaderDescribesTheWholeScreen) {
+  FreshEditor();
+  Design.ScreenForeground = 14;
+  Design.ScreenBackground = 1;
+  EXPECT_EQ(Fill("<<r1>>,<<c1>>,<<r2>>,<<c2>> <<fore>>/<<back>>", nullptr), " 0, 0,24,79 14/ 1");
+  Design.HomeRow = 3, Design.HomeCol = 5, Design.StartRow = 10, Design.StartCol = 0;
+  EXPECT_EQ(Fill("<<r1>>,<<c1>>,<<r2>>,<<c2>>", nullptr), " 7,-5,31,74");
+}
+
+TEST(TemplateText, LinesAreCutTabbedAndCounted) {
+  const std::string longLine = std::string(254, 'a') + "bcdef";
+  TemplateLines t = SplitTemplateText("one\ttwo\t\tx\n" + longLine + "\nthird\r\n\n");
+  EXPECT_EQ(t.line[1], "one two  x");
+  EXPECT_EQ(t.line[2], std::string(254, 'a') + "b");  // the rest of the line is skipped
+  EXPECT_EQ(t.line[3], "third");
+  EXPECT_EQ(t.line[4], "");
+  EXPECT_EQ(t.line[5], "");
+  // A carriage return inside a line is kept; only the one before the line feed goes.
+  EXPECT_EQ(SplitTemplateText("a\rb\r\n").line[1], "a\rb");
+}
+
+TEST(TemplateText, EndOfFileMarker) {
+  std::string body;
+  for (int n = 1; n <= 43; ++n) body += "line " + std::to_string(n) + "\n";
+  struct Case {
+    std::string text;
+    bool isTemplate;
+  } cases[] = {
+      {body + "END-OF-FILE\n", true},
+      {body + "END-OF-FILE", true},  // no line feed after the last line
+      {body + "END-OF-FILE   \n", true},
+      {body + "END-OF-FILE\r\n", true},
+      {body + "END-OF-FILE\nmore\nlines\n", true},
+      {body + "END-OF-FILE\t\n", true},  // the tab became a blank first
+      {body + " END-OF-FILE\n", false},
+      {body + "end-of-file\n", false},
+      {body + "END-OF-FILE.\n", false},
+      {body + "\nEND-OF-FILE\n", false},  // the marker on line 45
+      {body, false},                       // 43 lines
+      {"", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsTemplate(SplitTemplateText(c.text)), c.isTemplate) << c.text.substr(body.size());
+}
+
+TEST(TemplateText, FileIsReadNoFurtherThanLine44) {
+  std::FILE* f = std::tmpfile();
+  ASSERT_NE(f, nullptr);
+  for (int n = 1; n <= 43; ++n) std::fputs("x\n", f);
+  std::fputs("END-OF-FILE\nline 45\n", f);
+  std::rewind(f);
+  TemplateLines t;
+  ASSERT_TRUE(ReadTemplateLines(f, t));
+  EXPECT_TRUE(IsTemplate(t));
+  EXPECT_EQ(std::fgetc(f), 'l');
+  std::fclose(f);
+}
