@@ -1,17 +1,586 @@
-// PLACEHOLDER until the field editor lands: just enough to link.
+// The field editor. Positions p are 1-based picture positions; the edit text
+// T holds one character per position (past its end everything counts as blank).
 #include "dialogs/fieldedit.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
 #include "console/console.h"
+#include "console/keys.h"
 #include "dialogs/read.h"
+#include "dialogs/strings.h"
 
 bool OverwriteMode = true;
+
 void InitFieldEditor() { OverwriteMode = true; }
-uint8_t EditField(FieldVar, const std::string&, char, int, int, uint8_t, uint8_t, bool&, bool, bool,
-                  bool) {
-  LastExitKey = WaitKeyCode();
-  return LastExitKey;
+
+namespace {
+
+bool IsTemplate(char ch) {
+  return ch == '!' || ch == '#' || ch == '9' || ch == 'A' || ch == 'L' || ch == 'X' || ch == 'Y';
 }
-void ShowStringField(int row, int col, const std::string& value, int, const std::string&) {
-  SayAt(row, col, value);
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool IsLetter(char ch) { return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z'); }
+char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
+
+// What a template position shows of a value's character.
+char Shown(char tmpl, char ch) {
+  switch (tmpl) {
+    case '!':
+      return Upper(ch);
+    case '#':
+      return IsDigit(ch) || ch == ' ' || ch == '-' || ch == '.' ? ch : ' ';
+    case '9':
+      return IsDigit(ch) || ch == ' ' ? ch : ' ';
+    case 'A':
+      return IsLetter(ch) || ch == ' ' || ch == '-' || ch == '.' ? ch : ' ';
+    case 'L':
+      return Upper(ch) == 'T' || Upper(ch) == 'F' ? Upper(ch) : ' ';
+    case 'Y':
+      return Upper(ch) == 'Y' || Upper(ch) == 'N' ? Upper(ch) : ' ';
+    default:
+      return ch;
+  }
 }
-void ShowNumberField(int, int, double, int, int, const std::string&) {}
+
+// What typing ch (32..127) stores on a template position of a string field; 0 = refused.
+char Accepted(char tmpl, char ch) {
+  switch (tmpl) {
+    case '!':
+    case 'X':
+      return tmpl == '!' ? Upper(ch) : ch;
+    case '#':
+      return IsDigit(ch) || ch == '+' || ch == '-' || ch == '.' ? ch : 0;
+    case '9':
+      return IsDigit(ch) || ch == ' ' ? ch : 0;
+    case 'A':
+      return IsLetter(ch) || ch == ' ' || ch == ',' || ch == '-' || ch == '.' ? ch : 0;
+    case 'L':
+      return Upper(ch) == 'T' || Upper(ch) == 'F' ? Upper(ch) : 0;
+    case 'Y':
+      return Upper(ch) == 'Y' || Upper(ch) == 'N' ? Upper(ch) : 0;
+    default:
+      return 0;
+  }
+}
+
+// The value in fixed notation with 15 decimals, never "-0".
+std::string FixedText(double value) {
+  if (value == 0) value = 0;
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 15);
+  if (r.ec != std::errc()) return "0.000000000000000";
+  return std::string(buf, r.ptr);
+}
+
+// The value through a numeric picture ("#", "9", "." and literals). The edit
+// format lets a "9" position show the minus sign as well.
+std::string FormatNumber(double value, const std::string& pic, bool editFormat) {
+  const std::string text = FixedText(value);
+  const size_t dp = text.find('.');
+  const std::string ip = text.substr(0, dp);
+  const std::string fp = dp == std::string::npos ? "" : text.substr(dp + 1);
+  std::string out = pic;
+  const size_t point = pic.find('.');
+  size_t k = 0;
+  for (size_t i = point == std::string::npos ? pic.size() : point; i-- > 0;) {
+    const char t = pic[i];
+    if (t != '#' && t != '9') continue;
+    if (k < ip.size()) {
+      char ch = ip[ip.size() - 1 - k++];
+      if (t == '9' && (ch == '+' || ch == '.' || (ch == '-' && !editFormat))) ch = ' ';
+      out[i] = ch;
+    } else {
+      out[i] = ' ';
+    }
+  }
+  if (point != std::string::npos) {
+    k = 0;
+    for (size_t i = point + 1; i < pic.size(); ++i)
+      if (pic[i] == '#' || pic[i] == '9') out[i] = k < fp.size() ? fp[k++] : ' ';
+  }
+  return out;
+}
+
+// The number an edit text holds under its picture; 0 when it holds none.
+double NumberOf(std::string t, const std::string& pic) {
+  if (!t.empty() && t.back() == '.') t += '0';
+  std::string num;
+  for (size_t i = 0; i < t.size() && i < pic.size(); ++i) {
+    const char p = pic[i], ch = t[i];
+    if (p == '#') {
+      if (IsDigit(ch) || ch == '-' || ch == '.') num += ch;
+    } else if (p == '9') {
+      if (IsDigit(ch)) num += ch;
+    } else if (p == '.') {
+      num += '.';
+    }
+  }
+  if (!num.empty() && num.back() == '.') num.pop_back();
+  double v = 0;
+  if (!ReadNumber(num, v)) return 0;
+  return v == 0 ? 0 : v;
+}
+
+// One field visit.
+struct Visit {
+  std::string pic;   // the whole picture
+  std::string mask;  // blanks at template positions, literals kept; cut to L
+  bool numeric = false;
+  int F = 1, L = 0;  // first and last template position; L 0: nothing to edit
+  std::string T;     // the edit text
+  int U = 0;         // used length
+  int c = 1;         // cursor position
+  int col0 = 1, row0 = 1;  // console cell of position 1
+  uint8_t attr = 0;        // attribute of echoed characters
+};
+
+char PicAt(const Visit& v, int p) {
+  return p >= 1 && p <= static_cast<int>(v.pic.size()) ? v.pic[p - 1] : ' ';
+}
+bool TemplateAt(const Visit& v, int p) { return IsTemplate(PicAt(v, p)); }
+char TextAt(const Visit& v, int p) {
+  return p >= 1 && p <= static_cast<int>(v.T.size()) ? v.T[p - 1] : ' ';
+}
+int Len(const std::string& s) { return static_cast<int>(s.size()); }
+
+// Pads T to n positions: blanks on template positions, literals on their own.
+void PadTo(Visit& v, int n) {
+  while (Len(v.T) < n) {
+    const int p = Len(v.T) + 1;
+    v.T += TemplateAt(v, p) ? ' ' : PicAt(v, p);
+  }
+}
+
+// Puts ch into T at p, so that it lands where the cursor shows it.
+void PutAt(Visit& v, int p, char ch) {
+  PadTo(v, p - 1);
+  if (Len(v.T) < p)
+    v.T += ch;
+  else
+    v.T[p - 1] = ch;
+}
+
+void DrawText(const Visit& v, int from, const std::string& text) {
+  PutTextAt(v.col0 + from - 1, v.row0, v.attr, text);
+}
+// Redraws positions from..to from T.
+void DrawRange(const Visit& v, int from, int to) {
+  std::string s;
+  for (int p = from; p <= to; ++p) s += TextAt(v, p);
+  DrawText(v, from, s);
+}
+void PlaceCursor(const Visit& v) { GotoCell(v.col0 + v.c - 1, v.row0); }
+
+void DrawModeIndicator() { PutCharsAt(70, 25, OverwriteMode ? "<overwt>" : "<insert>"); }
+
+int TemplateLeft(const Visit& v, int c) {
+  for (int p = c - 1; p >= 1; --p)
+    if (TemplateAt(v, p)) return p;
+  return c;
+}
+int TemplateRight(const Visit& v, int c) {
+  for (int p = c + 1; p <= v.L; ++p)
+    if (TemplateAt(v, p)) return p;
+  return c;
+}
+// The first literal among from..to, 0 for none.
+int LiteralBetween(const Visit& v, int from, int to) {
+  for (int p = from; p <= to; ++p)
+    if (!TemplateAt(v, p)) return p;
+  return 0;
+}
+
+void Left(Visit& v) { v.c = TemplateLeft(v, v.c); }
+
+void Right(Visit& v) {
+  if (v.c < v.L && (v.c <= v.U || Len(v.T) < v.L - 1)) v.c = TemplateRight(v, v.c);
+}
+
+void WordLeft(Visit& v) {
+  if (v.c <= 1) return;
+  do --v.c;
+  while (v.c > 1 && TextAt(v, v.c - 1) != ' ');
+}
+
+void WordRight(Visit& v) {
+  if (v.c > v.U) return;
+  while (v.c <= v.U && v.c < v.L) {
+    ++v.c;
+    if ((TextAt(v, v.c - 1) == ' ' && TextAt(v, v.c) != ' ') || v.c == v.U + 1 || v.c == v.L)
+      break;
+  }
+}
+
+// Deletes the character under the cursor. Up to a literal the rest moves left
+// and a blank comes in before the literal; without one the text gets shorter.
+void Delete(Visit& v) {
+  if (v.c > v.U) return;
+  const int j = v.c < v.L ? LiteralBetween(v, v.c + 1, v.L - 1) : 0;
+  if (j) {
+    for (int p = v.c; p <= j - 1 && p <= Len(v.T); ++p)
+      v.T[p - 1] = p == j - 1 ? ' ' : TextAt(v, p + 1);
+    DrawRange(v, v.c, j - 1);
+    return;
+  }
+  const int oldU = v.U;
+  if (v.c <= Len(v.T)) v.T.erase(static_cast<size_t>(v.c - 1), 1);
+  if (Len(v.T) > v.U - 1) v.T.resize(static_cast<size_t>(v.U - 1));
+  --v.U;
+  DrawRange(v, v.c, std::min(oldU, v.L));
+}
+
+void Backspace(Visit& v) {
+  if (v.T.empty()) return;
+  if (!(v.c == v.L && Len(v.T) >= v.L && TextAt(v, v.c) != ' ')) Left(v);
+  Delete(v);
+}
+
+void DeleteWord(Visit& v) {
+  while (v.c <= v.U) {
+    const char gone = TextAt(v, v.c);
+    Delete(v);
+    if (gone == ' ') break;
+  }
+}
+
+// Ctrl-Y: from the cursor to the end of the field the text becomes the mask.
+void ClearToEnd(Visit& v) {
+  if (v.c > v.U) return;
+  PadTo(v, v.c - 1);
+  const std::string rest = v.mask.substr(static_cast<size_t>(v.c - 1));
+  v.T = v.T.substr(0, static_cast<size_t>(v.c - 1)) + rest;
+  v.U = Len(v.T);
+  DrawText(v, v.c, rest);
+}
+
+void Store(Visit& v, char ch) {
+  if (OverwriteMode) {
+    PutAt(v, v.c, ch);
+    if (Len(v.T) > v.L) v.T.resize(static_cast<size_t>(v.L));
+    if (v.c == v.U + 1)
+      ++v.U;
+    else
+      v.U = std::max(v.U, Len(v.T));
+    v.U = std::min(v.U, v.L);
+    DrawText(v, v.c, std::string(1, ch));
+    if (v.c < v.L) v.c = TemplateRight(v, v.c);
+    return;
+  }
+  // Insert: the characters up to the next literal (or the end) move right;
+  // the one pushed against the literal or past the end is lost.
+  const int j = LiteralBetween(v, v.c + 1, v.L - 1);
+  PadTo(v, v.c - 1);
+  v.T.insert(static_cast<size_t>(v.c - 1), 1, ch);
+  if (j && Len(v.T) >= j) v.T.erase(static_cast<size_t>(j - 1), 1);
+  if (Len(v.T) > v.L) v.T.resize(static_cast<size_t>(v.L));
+  ++v.U;
+  DrawRange(v, v.c, j ? j - 1 : std::min(v.L, std::max(v.U, Len(v.T))));
+  if (v.c < v.L) ++v.c;
+}
+
+// A literal met while placing a typed character: it is written and passed.
+void PassLiteral(Visit& v, char lit) {
+  PutAt(v, v.c, lit);
+  DrawText(v, v.c, std::string(1, lit));
+  if (!OverwriteMode || v.c == v.U + 1) ++v.U;
+  ++v.c;
+}
+
+// "." typed on a "#": the integer part goes before the picture's point and
+// the cursor after it.
+void AlignPoint(Visit& v) {
+  const size_t point = v.pic.find('.');
+  const double whole = std::trunc(NumberOf(v.T, v.pic));
+  std::string r = FormatNumber(whole, v.pic, true);
+  for (size_t i = point + 1; i < r.size(); ++i)
+    if (IsTemplate(v.pic[i])) r[i] = ' ';
+  DrawText(v, 1, r);
+  const int P = static_cast<int>(point) + 1;
+  v.T = r.substr(0, static_cast<size_t>(P));
+  v.U = P;
+  v.c = std::min(P + 1, v.L);
+}
+
+// Types one printable character; true when the key is to end the visit as Enter.
+bool Type(Visit& v, char ch, int firstKeys) {
+  if (firstKeys == 1 && !v.T.empty()) {
+    v.T = v.mask;
+    v.U = 0;
+    v.c = v.F;
+    DrawText(v, 1, v.mask);
+  }
+  while (v.c <= v.L) {
+    const char t = PicAt(v, v.c);
+    if (!v.numeric) {
+      if (IsTemplate(t)) {
+        if (char s = Accepted(t, ch)) Store(v, s);
+        return false;
+      }
+    } else if (t == '#') {
+      if (IsDigit(ch) || ch == '-') {
+        Store(v, ch);
+      } else if (ch == '.') {
+        if (v.pic.find('.') == std::string::npos) return true;
+        AlignPoint(v);
+      }
+      return false;
+    } else if (t == '9') {
+      if (IsDigit(ch) || ch == ' ') Store(v, ch);
+      return false;
+    } else if (t == '.' || t == ',') {
+      PassLiteral(v, t);
+      if (ch == '.' && t == '.') return false;
+      continue;
+    }
+    if (Len(v.T) > v.L) return false;
+    PassLiteral(v, t);
+  }
+  return false;
+}
+
+bool IsExitKey(uint8_t k) {
+  switch (k) {
+    case key::Esc:
+    case key::CtrlC:
+    case key::CtrlE:
+    case key::Tab:
+    case key::Enter:
+    case key::CtrlW:
+    case key::CtrlX:
+    case key::BackTab:
+    case key::Up:
+    case key::PgUp:
+    case key::Down:
+    case key::PgDn:
+    case key::CtrlEnd:
+    case key::CtrlHome:
+      return true;
+    default:
+      return (k >= key::F1 && k <= key::F10) || (k >= key::ShiftF1 && k <= key::AltF1 + 9);
+  }
+}
+
+void DrawNumber(int row, int col, double value, int width, int decimals, const std::string& pic,
+                bool blankWhenZero) {
+  ShowNumberField(row, col, value, width, decimals,
+                  value == 0 && blankWhenZero ? "@Z" + pic : pic);
+}
+
+}  // namespace
+
+bool ReadNumber(const std::string& text, double& value) {
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  size_t digits = 0, points = 0;
+  for (size_t k = i; k < text.size(); ++k) {
+    if (IsDigit(text[k]))
+      ++digits;
+    else if (text[k] == '.' && points == 0)
+      ++points;
+    else
+      return false;
+  }
+  if (digits == 0) return false;
+  // from_chars takes no "+" and reads "." the same whatever the locale.
+  std::string s = text[0] == '+' ? text.substr(1) : text;
+  double v = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  value = v;
+  return true;
+}
+
+void ShowStringField(int row, int col, const std::string& value, int width,
+                     const std::string& picture) {
+  width = std::clamp(width, 0, 255);
+  std::string pic = picture;
+  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == '!') pic = RepeatChar('!', width);
+  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == 'A') pic = RepeatChar('A', width);
+  if (Len(pic) > width) pic.resize(static_cast<size_t>(width));
+  if (pic.empty()) pic = RepeatChar('X', width);
+  std::string text = pic;
+  for (size_t p = 0; p < pic.size(); ++p)
+    if (IsTemplate(pic[p])) text[p] = p < value.size() ? Shown(pic[p], value[p]) : ' ';
+  CursorOff();
+  SayAt(row, col, text);
+}
+
+void ShowNumberField(int row, int col, double value, int width, int decimals,
+                     const std::string& picture) {
+  width = std::clamp(width, 0, 255);
+  std::string text;
+  if (picture.compare(0, 2, "@Z") == 0 && value == 0) {
+    text = Spaces(width);
+  } else {
+    std::string pic = picture;
+    if (!pic.empty() && pic[0] == '@') pic.erase(0, 2);
+    if (pic.empty()) {
+      pic = RepeatChar('#', width);
+      if (decimals > 0 && width - decimals >= 1) pic[static_cast<size_t>(width - decimals - 1)] = '.';
+    }
+    text = FormatNumber(value, pic, false);
+  }
+  CursorOff();
+  SayAt(row, col, text);
+}
+
+uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,
+                  uint8_t editAttr, uint8_t getAttr, bool& carry, bool cursorAtEnd,
+                  bool clearOnFirstKey, bool blankWhenZero) {
+  std::string strDummy;
+  double numDummy = 0;
+  Visit v;
+  v.numeric = kind == 'N';
+  if (v.numeric && !var.num) var.num = &numDummy;
+  if (!v.numeric && !var.str) var.str = &strDummy;
+  width = std::clamp(width, 0, 255);
+
+  v.pic = picture;
+  if (!v.numeric && Len(v.pic) > width) v.pic.resize(static_cast<size_t>(width));
+  if (v.pic.empty()) v.pic = RepeatChar(v.numeric ? '#' : 'X', width);
+  for (int p = 1; p <= Len(v.pic); ++p)
+    if (TemplateAt(v, p)) {
+      if (v.L == 0) v.F = p;
+      v.L = p;
+    }
+  v.mask = v.pic.substr(0, static_cast<size_t>(v.L));
+  for (char& ch : v.mask)
+    if (IsTemplate(ch)) ch = ' ';
+
+  // 1. Entry.
+  WhereCell(v.col0, v.row0);
+  const int row = v.row0 - 1, col = v.col0 - 1;
+  DrawModeIndicator();
+  std::string start;
+  if (!v.numeric)
+    start = *var.str;
+  else if (*var.num == 0 && blankWhenZero)
+    start = Spaces(Len(v.pic));
+  else
+    start = FormatNumber(*var.num, v.pic, true);
+  if (start.size() < v.pic.size()) start.resize(v.pic.size(), ' ');
+  for (int p = 1; p <= Len(v.pic); ++p)
+    if (!TemplateAt(v, p)) start[static_cast<size_t>(p - 1)] = v.pic[static_cast<size_t>(p - 1)];
+  start.resize(static_cast<size_t>(v.L));
+  v.T = TrimRight(start);
+  v.U = Len(v.T);
+  auto startCursor = [&] {
+    v.c = carry ? v.U + 1 : v.F;
+    v.c = std::max(1, std::min(v.c, v.L));
+  };
+  startCursor();
+  int firstKeys = clearOnFirstKey ? 0 : 1;
+  int homeCount = 0;
+
+  v.attr = editAttr ? editAttr : getAttr;
+  const uint8_t keepSay = SayAttr;
+  SayAttr = v.attr;
+  if (v.numeric)
+    DrawNumber(row, col, *var.num, width, decimals, v.pic, blankWhenZero);
+  else
+    ShowStringField(row, col, *var.str, width, v.pic);
+  SayAttr = keepSay;
+  PlaceCursor(v);
+
+  // 2. The key loop.
+  uint8_t k = 0;
+  for (;;) {
+    CursorOn();
+    k = WaitKeyCode();
+    if (k != key::Home) homeCount = 0;
+    if (firstKeys < 2) ++firstKeys;
+    const bool editable = v.L > 0;
+    switch (k) {
+      case key::Backspace:
+        if (editable) Backspace(v);
+        break;
+      case key::Left:
+      case key::CtrlS:
+        Left(v);
+        break;
+      case key::Right:
+      case key::CtrlD:
+        Right(v);
+        break;
+      case key::CtrlLeft:
+      case key::CtrlA:
+        WordLeft(v);
+        break;
+      case key::CtrlRight:
+      case key::CtrlF:
+        WordRight(v);
+        break;
+      case key::Home:
+        if (++homeCount == 2) {
+          homeCount = 0;
+          v.c = v.F;
+          WordRight(v);
+        } else {
+          v.c = v.F;
+          v.T = TrimRight(v.T);
+        }
+        break;
+      case key::End:
+        v.T = TrimRight(v.T);
+        v.c = std::max(1, std::min(Len(v.T) + 1, v.L));
+        break;
+      case key::Del:
+      case key::CtrlG:
+        if (editable) Delete(v);
+        break;
+      case key::Ins:
+      case key::CtrlV:
+        OverwriteMode = !OverwriteMode;
+        DrawModeIndicator();
+        break;
+      case key::CtrlT:
+        if (editable) DeleteWord(v);
+        break;
+      case key::CtrlY:
+        if (editable) ClearToEnd(v);
+        break;
+      case key::CtrlU:
+        v.T = TrimRight(start);
+        v.U = Len(v.T);
+        startCursor();
+        firstKeys = clearOnFirstKey ? 0 : 1;
+        DrawText(v, 1, start);
+        break;
+      case key::Enter:
+      case key::Tab:
+      case key::CtrlX:
+      case key::Down:
+      case key::CtrlE:
+      case key::BackTab:
+      case key::Up:
+        carry = cursorAtEnd;
+        break;
+      default:
+        if (k >= 32 && k <= 127 && editable && Type(v, static_cast<char>(k), firstKeys))
+          k = key::Enter;
+        break;
+    }
+    PlaceCursor(v);
+    if (IsExitKey(k)) break;
+  }
+
+  // 3. Exit: the text goes back into the variable whatever the key.
+  LastExitKey = k;
+  if (v.numeric) {
+    *var.num = NumberOf(v.T, v.pic);
+  } else {
+    std::string s = v.T.substr(0, std::min(v.T.size(), v.pic.size()));
+    for (size_t p = s.size(); p < v.pic.size(); ++p) s += IsTemplate(v.pic[p]) ? ' ' : v.pic[p];
+    *var.str = s;
+  }
+  SayAttr = getAttr;
+  if (v.numeric)
+    DrawNumber(row, col, *var.num, width, decimals, v.pic, blankWhenZero);
+  else
+    ShowStringField(row, col, *var.str, width, v.pic);
+  SayAttr = keepSay;
+  PutTextAt(70, 25, 7, Spaces(8));
+  return k;
+}

@@ -21,4 +21,8 @@ void ShowStringField(int row, int col, const std::string& value, int width,
 void ShowNumberField(int row, int col, double value, int width, int decimals,
                      const std::string& picture);
 
+// A decimal number: optional sign, digits, optional fraction, nothing else.
+// False (value untouched) for anything else, an empty text included.
+bool ReadNumber(const std::string& text, double& value);
+
 void InitFieldEditor();
