@@ -1,0 +1,130 @@
+// Long random key streams through the whole editor, with the design and the
+// screen checked against each other after every command.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <utility>
+
+#include "console/device.h"
+#include "design/editor.h"
+#include "design/model.h"
+#include "dialogs/read.h"
+#include "fixture.h"
+#include "harness.h"
+
+namespace {
+CommandProc original[256];
+std::string problem;
+long commands = 0;
+int mostObjects = 0;
+bool madeKind[128];
+
+bool SayOrGet(int slot) {
+  return slot && (ObjectTable[slot].Kind == 'S' || ObjectTable[slot].Kind == 'G');
+}
+
+void Verify(uint8_t k, int editedSlot) {
+  std::string p = CheckModelInvariants();
+  if (p.empty()) p = fx::EditorStateProblem();
+  if (p.empty()) {
+    if (k == key::AltE && LastExitKey == key::Esc && SayOrGet(editedSlot)) {
+      // A cancelled edit keeps what was typed in the record but does not redraw
+      // it: only that object's cells may show the old definition. Afterwards
+      // the screen is brought up to date so later checks stay exact.
+      const ScreenObject& o = ObjectTable[editedSlot];
+      p = fx::ScreenVsRedraw(
+          [&](int c, int r) { return r == o.Top && c >= o.Left && c <= o.Right; });
+      RedrawDesign();
+    } else {
+      p = fx::ScreenVsRedraw();
+    }
+  }
+  if (!p.empty()) {
+    problem = "after command key " + std::to_string(k) + " (command " + std::to_string(commands) +
+              "): " + p + "\n" + ScreenDump();
+    throw ScriptEnded{};  // stops the run where it went wrong
+  }
+  int inUse = fx::InUseCount();
+  mostObjects = std::max(mostObjects, inUse);
+  for (int s = 1; s <= kMaxObjects; ++s)
+    if (ObjectTable[s].InUse) madeKind[static_cast<unsigned char>(ObjectTable[s].Kind)] = true;
+}
+
+template <size_t K>
+void Checked() {
+  int edited = K == key::AltE ? ObjectAt(Design.CursorRow, Design.CursorCol) : 0;
+  original[K]();
+  ++commands;
+  Verify(static_cast<uint8_t>(K), edited);
+}
+
+template <size_t... I>
+void WrapKeyTable(std::index_sequence<I...>) {
+  ((original[I] = KeyTable[I], KeyTable[I] = KeyTable[I] ? &Checked<I> : nullptr), ...);
+}
+
+// Commands that touch the disk stay out of the stream.
+const uint8_t kCommands[] = {key::AltB, key::AltS, key::AltG, key::AltE, key::AltM, key::AltR,
+                             key::AltD, key::AltC, key::AltA, key::AltI, key::AltK, key::AltH,
+                             key::AltZ, key::AltO, key::F1};
+const uint8_t kRare[] = {key::AltN, key::AltQ};
+const uint8_t kCursor[] = {key::Up,  key::Down,  key::Left, key::Right, key::Home,
+                           key::End, key::PgUp,  key::PgDn, key::Tab,   key::BackTab};
+const char kLetters[] = "SVBCDILNRsvcnrXAZq ";
+const uint8_t kEditing[] = {key::Backspace, key::Del, key::Ins, key::CtrlY, key::CtrlHome,
+                            key::CtrlEnd};
+
+std::vector<uint8_t> RandomKeys(uint32_t seed, int count) {
+  std::mt19937 rng(seed);
+  auto pick = [&](const auto& set) {
+    return set[std::uniform_int_distribution<size_t>(0, std::size(set) - 1)(rng)];
+  };
+  std::vector<uint8_t> keys;
+  while (static_cast<int>(keys.size()) < count) {
+    int r = std::uniform_int_distribution<int>(0, 999)(rng);
+    if (r < 70) keys.push_back(pick(kCommands));
+    else if (r < 73) keys.push_back(pick(kRare));
+    else if (r < 380) keys.push_back(pick(kCursor));
+    else if (r < 540) keys.push_back(key::Enter);
+    else if (r < 580) keys.push_back(key::Esc);
+    else if (r < 660) keys.push_back(static_cast<uint8_t>("YNyn"[r % 4]));
+    else if (r < 820) keys.push_back(static_cast<uint8_t>(kLetters[r % (sizeof kLetters - 1)]));
+    else if (r < 970) keys.push_back(static_cast<uint8_t>('0' + r % 10));
+    else keys.push_back(pick(kEditing));
+  }
+  return keys;
+}
+}  // namespace
+
+TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
+  const char* many = std::getenv("TALVOR_RANDOM_SEEDS");  // more seeds on request
+  const uint32_t seeds = many ? static_cast<uint32_t>(std::atoi(many)) : 5u;
+  for (uint32_t seed = 1; seed <= seeds; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    problem.clear();
+    commands = 0;
+    mostObjects = 0;
+    std::fill(std::begin(madeKind), std::end(madeKind), false);
+    const std::vector<uint8_t> keys = RandomKeys(seed, 30000);
+    size_t from = 0;
+    int runs = 0;
+    while (from < keys.size() && problem.empty()) {
+      FreshEditor();
+      WrapKeyTable(std::make_index_sequence<256>());
+      ++runs;
+      Outcome out = RunMore(std::vector<uint8_t>(keys.begin() + static_cast<long>(from), keys.end()));
+      // Alt-Q answered Y ends a run; the rest of the stream goes to a new one.
+      size_t used = keys.size() - from - static_cast<size_t>(MemoryDeviceKeysLeft());
+      from += std::max<size_t>(used, 1);
+      if (out.kind != Outcome::Exited) break;
+    }
+    EXPECT_TRUE(problem.empty()) << problem;
+    // The stream has to have done real work for the checks to mean anything.
+    EXPECT_GT(commands, 1000);
+    EXPECT_GE(mostObjects, 5);
+    EXPECT_TRUE(madeKind['B'] && madeKind['S'] && madeKind['G']);
+    std::printf("seed %u: %ld commands, %d runs, at most %d objects\n", seed, commands, runs,
+                mostObjects);
+  }
+}
