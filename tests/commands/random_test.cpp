@@ -123,7 +123,7 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
     // The stream has to have done real work for the checks to mean anything.
     EXPECT_GT(commands, 1000);
     EXPECT_GE(mostObjects, 5);
-    EXPECT_TRUE(madeKind['B'] && madeKind['S'] && madeKind['G']);
+    EXPECT_TRUE(madeKind[int('B')] && madeKind[int('S')] && madeKind[int('G')]);
     std::printf("seed %u: %ld commands, %d runs, at most %d objects\n", seed, commands, runs,
                 mostObjects);
   }
