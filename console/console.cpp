@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "console/device.h"
@@ -248,6 +249,7 @@ uint8_t WaitKeyCode() {
 
 void EndProgram(int code) {
   ActiveDevice->end(code);
+  std::abort();  // a device's end never comes back
 }
 
 uint8_t AltKeyCode(char c) {

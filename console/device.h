@@ -14,7 +14,7 @@ struct Device {
   // Drop keystrokes typed ahead that the device still holds.
   void (*flushInput)();
   // Give the terminal back and end the process with the code.
-  [[noreturn]] void (*end)(int code);
+  void (*end)(int code);  // must not return
 };
 
 extern const Device* ActiveDevice;

@@ -47,8 +47,9 @@ char OfferedType(char fieldType, int decimals) {
     case 'C':
     case 'M': return 'S';
     case 'D': return 'D';
-    case 'N': return decimals > 0 ? 'R' : 'I';
-    case 'F': return 'R';  // floating numeric of dBASE IV
+    case 'N':
+    case 'F':  // dBASE IV's floating numeric is stored like N
+      return decimals > 0 ? 'R' : 'I';
     case 'L': return 'L';
     default: return 0;
   }

@@ -55,7 +55,7 @@ TEST(ImportPieces, ItemTextTableNameAndTypes) {
     int dec;
     char offered;
   } cases[] = {{'C', 0, 'S'}, {'M', 0, 'S'}, {'D', 0, 'D'}, {'N', 0, 'I'},
-               {'N', 2, 'R'}, {'L', 0, 'L'}, {'G', 0, 0},   {'F', 3, 'R'}};
+               {'N', 2, 'R'}, {'L', 0, 'L'}, {'G', 0, 0},   {'F', 3, 'R'}, {'F', 0, 'I'}};
   for (const Case& c : cases) EXPECT_EQ(OfferedType(c.type, c.dec), c.offered) << c.type;
 }
 
