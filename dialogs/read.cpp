@@ -1,19 +1,289 @@
-// PLACEHOLDER until READ lands: just enough to link.
+// GET lists and READ: forms are built by registering GETs on the current list
+// level and reading them; the input box is one such form.
 #include "dialogs/read.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "console/console.h"
+#include "console/keys.h"
+#include "dialogs/boxes.h"
+#include "dialogs/fieldedit.h"
+#include "dialogs/strings.h"
 
 int ListLevel = 1;
 bool DefaultCursorAtEnd = false;
 bool DefaultClearOnFirstKey = true;
 uint8_t LastExitKey = 0;
 bool ValidResult = false;
+int GetMemoryFault = 0;
 
-int SelectGetList(int level) { return ListLevel = level; }
-void GetString(int, int, std::string&, int, const std::string&) {}
-void GetNumber(int, int, double&, int, int, const std::string&) {}
-GetRecord* LastGet() { return nullptr; }
-void SetGetRange(const std::string&, const std::string&) {}
-void SetGetValid(ValidRoutine) {}
-void ReadGets() {}
-std::string InputBox(bool, int, int, int, const std::string&, const std::string& d) { return d; }
-int GetCount() { return 0; }
-void InitGetLists() { ListLevel = 1; }
+struct GetRecord {
+  int row = 0, col = 0;
+  FieldVar var;
+  std::string picture;
+  char kind = 'S';
+  int width = 0, decimals = 0;
+  std::string low, high;
+  bool rangeCheck = false;
+  ValidRoutine valid = nullptr;
+  uint8_t getAttr = 0, editAttr = 0;
+  bool cursorAtEnd = false, clearOnFirstKey = true, blankWhenZero = false;
+  int lineWidth = 80;
+};
+
+namespace {
+constexpr int kLevels = 255;
+// Index 0 is unused; the list of a level lives for the whole run, its GETs
+// until the READ of that level ends.
+std::vector<std::unique_ptr<GetRecord>> lists[kLevels + 1];
+
+std::vector<std::unique_ptr<GetRecord>>& Current() { return lists[ListLevel]; }
+
+// Adds a GET to the current list. No memory for the record: the GET is
+// silently left out. No memory for its picture: the fatal report.
+void Register(int row, int col, FieldVar var, const std::string& picture, char kind, int width,
+              int decimals, bool blankWhenZero) {
+  std::unique_ptr<GetRecord> g;
+  if (GetMemoryFault == 1)
+    GetMemoryFault = 0;
+  else
+    g.reset(new (std::nothrow) GetRecord);
+  if (!g) return;
+  bool pictureCopied = false;
+  if (GetMemoryFault == 2) {
+    GetMemoryFault = 0;
+  } else {
+    try {
+      g->picture = picture;
+      pictureCopied = true;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  if (!pictureCopied) {
+    LibraryErrorCode = 514;
+    ReportLibraryError();
+    return;
+  }
+  g->row = row;
+  g->col = col;
+  g->var = var;
+  g->kind = kind;
+  g->width = width;
+  g->decimals = decimals;
+  g->getAttr = GetFieldAttr;
+  g->editAttr = GetEditAttr;
+  g->cursorAtEnd = DefaultCursorAtEnd;
+  g->clearOnFirstKey = DefaultClearOnFirstKey;
+  g->blankWhenZero = blankWhenZero;
+  g->lineWidth = LineWidth;
+  try {
+    Current().push_back(std::move(g));
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+bool InSet(uint8_t k, std::initializer_list<uint8_t> set) {
+  return std::find(set.begin(), set.end(), k) != set.end();
+}
+bool IsPrevious(uint8_t k) { return InSet(k, {key::CtrlE, key::BackTab, key::Up}); }
+bool IsNext(uint8_t k) { return InSet(k, {key::Tab, key::Enter, key::CtrlX, key::Down}); }
+bool IsEnding(uint8_t k) {
+  return InSet(k, {key::CtrlC, key::CtrlE, key::Tab, key::Enter, key::CtrlW, key::CtrlX,
+                   key::BackTab, key::Up, key::PgUp, key::Down, key::PgDn}) ||
+         (k >= key::F1 && k <= key::F10) || (k >= key::ShiftF1 && k <= key::AltF1 + 9);
+}
+
+std::string Trim(const std::string& s) { return TrimLeft(TrimRight(s)); }
+
+// The range, then the valid routine. The record may be gone once the valid
+// routine has run (it may read lists of its own), so it is not touched after.
+bool CheckField(const GetRecord& g) {
+  ValidResult = false;
+  if (g.rangeCheck) {
+    bool ok;
+    if (g.kind == 'N') {
+      double lo = 0, hi = 0;
+      ok = ReadNumber(Trim(g.low), lo) && ReadNumber(Trim(g.high), hi) && *g.var.num >= lo &&
+           *g.var.num <= hi;
+    } else {
+      const std::string v = TrimRight(*g.var.str);
+      ok = !(v < g.low) && !(v > g.high);
+    }
+    if (!ok) return false;
+    ValidResult = true;
+  }
+  if (g.valid)
+    g.valid();
+  else
+    ValidResult = true;
+  return ValidResult;
+}
+}  // namespace
+
+int SelectGetList(int level) {
+  if (level >= 1 && level <= kLevels) ListLevel = level;
+  return ListLevel;
+}
+
+void GetString(int row, int col, std::string& var, int width, const std::string& picture) {
+  const bool keepAtEnd = DefaultCursorAtEnd, keepClear = DefaultClearOnFirstKey;
+  width = std::clamp(width, 0, 255);
+  std::string pic = picture;
+  if (pic.size() >= 2 && pic[0] == '@') {
+    switch (pic[1]) {
+      case '!':
+        pic = RepeatChar('!', width);
+        break;
+      case 'A':
+        pic = RepeatChar('A', width);
+        break;
+      case 'E':
+      case 'K':
+        (pic[1] == 'E' ? DefaultCursorAtEnd : DefaultClearOnFirstKey) = true;
+        pic = pic.size() > 3 ? pic.substr(3) : "";
+        break;
+      default:
+        break;
+    }
+  }
+  if (static_cast<int>(pic.size()) > width) pic.resize(static_cast<size_t>(width));
+  if (pic.empty()) pic = RepeatChar('X', width);
+  Register(row, col, FieldVar{&var, nullptr}, pic, 'S', width, 0, false);
+  DefaultCursorAtEnd = keepAtEnd;
+  DefaultClearOnFirstKey = keepClear;
+  const uint8_t keepSay = SayAttr;
+  SayAttr = GetFieldAttr;
+  ShowStringField(row, col, var, width, pic);
+  SayAttr = keepSay;
+}
+
+void GetNumber(int row, int col, double& var, int width, int decimals, const std::string& picture) {
+  width = std::clamp(width, 0, 255);
+  std::string pic = picture;
+  const bool blankWhenZero = pic.compare(0, 2, "@Z") == 0;
+  if (blankWhenZero) pic.erase(0, 2);
+  if (pic.empty()) {
+    pic = RepeatChar('#', width);
+    if (decimals > 0 && width - decimals >= 1) pic[static_cast<size_t>(width - decimals - 1)] = '.';
+  } else {
+    width = static_cast<int>(std::min<size_t>(pic.size(), 255));
+    pic.resize(static_cast<size_t>(width));
+  }
+  Register(row, col, FieldVar{nullptr, &var}, pic, 'N', width, decimals, blankWhenZero);
+  const uint8_t keepSay = SayAttr;
+  SayAttr = GetFieldAttr;
+  ShowNumberField(row, col, var, width, decimals, blankWhenZero ? "@Z" + pic : pic);
+  SayAttr = keepSay;
+}
+
+GetRecord* LastGet() { return Current().empty() ? nullptr : Current().back().get(); }
+
+void SetGetRange(const std::string& low, const std::string& high) {
+  if (GetRecord* g = LastGet()) {
+    g->low = low;
+    g->high = high;
+    g->rangeCheck = true;
+  }
+}
+
+void SetGetValid(ValidRoutine routine) {
+  if (GetRecord* g = LastGet()) g->valid = routine;
+}
+
+void ReadGets() {
+  const int keepWidth = LineWidth;
+  // The READ holds on to its level, whatever its valid routines select.
+  std::vector<std::unique_ptr<GetRecord>>& gets = Current();
+  if (gets.empty()) return;
+  bool carry = false;
+  size_t cur = 0;
+  bool done = false;
+  uint8_t k = 0;
+  while (!done && cur < gets.size()) {
+    const GetRecord& g = *gets[cur];
+    LineWidth = g.lineWidth;
+    GotoCell(g.col + 1, g.row + 1);
+    if (!carry) carry = g.cursorAtEnd;
+    CursorOn();
+    k = EditField(g.var, g.picture, g.kind, g.width, g.decimals, g.editAttr, g.getAttr, carry,
+                  g.cursorAtEnd, g.clearOnFirstKey, g.blankWhenZero);
+    CursorOff();
+    if (k == key::Esc) {
+      done = true;
+    } else if (CheckField(g)) {
+      // gets may have changed size inside a valid routine; cur is checked above.
+      const size_t last = gets.empty() ? 0 : gets.size() - 1;
+      if (IsPrevious(k)) {
+        if (cur == 0)
+          done = IsEnding(k);
+        else
+          --cur;
+      } else if (IsNext(k)) {
+        if (cur >= last)
+          done = IsEnding(k);
+        else
+          ++cur;
+      } else if (k == key::CtrlHome) {
+        cur = 0;
+      } else if (k == key::CtrlEnd) {
+        cur = last;
+      } else if (IsEnding(k)) {
+        done = true;
+      }
+    }
+  }
+  // The key that ended this READ, even when a valid routine read another list.
+  LastExitKey = k;
+  while (!gets.empty()) gets.pop_back();
+  LibraryErrorCode = -1;
+  LineWidth = keepWidth;
+  TextAttr = SayAttr;
+}
+
+std::string InputBox(bool framed, int col, int row, int width, const std::string& prompt,
+                     const std::string& deflt) {
+  const int L = static_cast<int>(prompt.size());
+  SavedScreen saved;
+  SaveScreen(saved);
+  qz_PushColors();
+  if (col == -1) col = 39 - (L + width) / 2;
+  if (row == -1) row = 12;
+  if (framed) {
+    FrameAttr = 71;
+    FrameFillAttr = 23;
+    DrawFrame(row - 1, col - 1, row + 1, col + L + width, kDoubleFrame);
+    SetSayGetAttrs(78, 78);
+    SayAt(row + 1, (col + L + width) / 2 - 6, "ESC to Cancel");
+  }
+  SetSayGetAttrs(30, 47);
+  SayAt(row, col, prompt);
+  std::string work = deflt;
+  GetEditAttr = 47;
+  const bool keepAtEnd = DefaultCursorAtEnd;
+  DefaultCursorAtEnd = true;
+  GetString(row, col + L, work, width, RepeatChar('X', width));
+  DefaultCursorAtEnd = keepAtEnd;
+  ReadGets();
+  if (LastExitKey == key::Esc) {
+    work = deflt;
+    LastExitKey = 0;
+  }
+  RestoreScreen(saved);
+  qz_PopColors();
+  return work;
+}
+
+int GetCount() { return static_cast<int>(Current().size()); }
+
+void InitGetLists() {
+  for (auto& l : lists) l.clear();
+  ListLevel = 1;
+  DefaultCursorAtEnd = false;
+  DefaultClearOnFirstKey = true;
+  LastExitKey = 0;
+  ValidResult = false;
+  GetMemoryFault = 0;
+}

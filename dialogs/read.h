@@ -26,4 +26,7 @@ std::string InputBox(bool framed, int col, int row, int width, const std::string
 
 // Number of GETs registered on the current level (tests).
 int GetCount();
+// Tests: the next registration finds no memory for its record (1) or for the
+// copy of its picture (2).
+extern int GetMemoryFault;
 void InitGetLists();

@@ -85,6 +85,8 @@ TEST(FieldEditor, StringFields) {
        Keys({key::Home, key::Home, key::Home, key::Enter}), "AB CD", 1},
       {"Right past the end, then a character", std::string(10, 'X'), "AB", false, true, false,
        Keys({key::End, key::Right, 'Z', key::Enter}), Pad("AB Z", 10), 5},
+      {"an empty field is not cleared: Right may pass the end", "XXXXX", "", false, true, false,
+       Keys({'A', key::Right, 'B', key::Enter}), "A B  ", 4},
       {"Left stops at the first position", "XXX", "ABC", false, true, false,
        Keys({key::Left, key::CtrlS, key::Enter}), "ABC", 1},
       {"Right stops at the last position", "XXX", "ABC", false, true, false,
