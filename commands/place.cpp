@@ -42,11 +42,11 @@ void CursorToEnd(const ScreenObject& o) {
   Design.CursorRow = o.Bottom;
   Design.CursorCol = CursorColumn(o.Right);
   if (o.Right < o.Left) {
-    // Nothing was drawn over the old marker, so it has to be taken away.
-    MoveMarker(Design.CursorCol, Design.CursorRow);
-  } else {
-    PlaceMarker(Design.CursorCol, Design.CursorRow);
+    // Nothing was drawn over the marker on the start cell: take it off there.
+    GotoCell(o.Left, o.Top);
+    InvertCell();
   }
+  PlaceMarker(Design.CursorCol, Design.CursorRow);
 }
 }  // namespace
 

@@ -92,6 +92,14 @@ TEST(SetObjectColors, ChangesOnlyTheObjectUnderTheCursor) {
   EXPECT_EQ(ObjectTable[inside].Foreground, 7);
   EXPECT_EQ(AttrAt(12, 5), 0x07);
   EXPECT_EQ(fx::AllProblems(), "");
+  // A GET takes the pair as it is drawn, not crosswise.
+  int get = fx::Get(12, 30, "CODE", 4);
+  fx::Show(12, 31);
+  RunMore(Colours(key::AltK, "14", "1", 'Y'));
+  EXPECT_EQ(ObjectTable[get].Foreground, 14);
+  EXPECT_EQ(ObjectTable[get].Background, 1);
+  EXPECT_EQ(AttrAt(30, 12), 0x1E);
+  EXPECT_EQ(fx::AllProblems(), "");
 }
 
 TEST(ColorDialog, OnlyAConfirmedYChangesThePair) {
