@@ -1,17 +1,590 @@
-// PLACEHOLDER until the ncursesw device lands.
-#include "console/device.h"
+// The terminal device on ncursesw. The console's 80 x 25 cells are copied to
+// stdscr only when the program is about to wait for a key, and only the cells
+// that changed since the last time; ncurses then sends only the differences.
+//
+// Signals: SIGTERM and SIGINT end the run at the next wait (the terminal given
+// back, then the signal raised again with its default action, so the parent
+// sees the usual "killed by signal" status); a second one while the program is
+// busy ends it at once. SIGHUP ends it without writing to the terminal, which
+// is gone (its modes are put back, though). SIGTSTP gives the terminal back
+// and stops; SIGCONT repaints everything. Fatal signals put the saved terminal
+// modes back and pass the signal on.
+#include <curses.h>
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "console/device.h"
+#include "console/keymap.h"
 
 namespace {
-void Present() {}
-bool Poll(uint8_t&) { return false; }
-void Wait() {}
-void Flush() {}
-[[noreturn]] void End(int code) { std::exit(code); }
+// ---- state -----------------------------------------------------------------
+
+volatile sig_atomic_t cursesActive = 0;  // ncurses owns the terminal
+struct termios savedModes;
+volatile sig_atomic_t haveSavedModes = 0;
+volatile sig_atomic_t metaEscapeOn = 0;  // xterm's metaSendsEscape was switched on
+
+enum class Colours { Mono, Eight, Sixteen };
+Colours colourMode = Colours::Mono;
+
+bool linuxKeys = false;    // TERM is the Linux console's
+bool consoleMods = false;  // the Linux console tells its shift state
+
+Cell shadow[kScreenRows][kScreenCols];  // what stdscr holds of the console
+bool shadowValid = false;
+bool sizeOk = false;
+bool sizeChecked = false;  // false: look at the size again, whatever it is
+int checkedCols = -1, checkedRows = -1;
+int shownCursor = -1;  // last curs_set value
+
+std::deque<TermEvent> events;  // read from ncurses, not yet decoded
+std::deque<uint8_t> keys;      // decoded, not yet taken
+int emptyWakeups = 0;
+
+// Sequences taught to ncurses get codes from here on (below any ncurses code).
+constexpr int kOwnKeyBase = 0x4000;
+
+// Signals only set flags and wake the wait through a pipe, so nothing races.
+int wakePipe[2] = {-1, -1};
+volatile sig_atomic_t stopSignal = 0;
+volatile sig_atomic_t hangup = 0;
+volatile sig_atomic_t suspendAsked = 0;
+volatile sig_atomic_t continued = 0;
+volatile sig_atomic_t resized = 0;
+
+constexpr int kFatalSignals[] = {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
+struct sigaction previousFatal[NSIG];
+
+// ---- restoring the terminal -------------------------------------------------
+
+void WriteAll(const char* s) {
+  size_t n = std::strlen(s);
+  while (n > 0) {
+    ssize_t w = write(STDOUT_FILENO, s, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;
+    s += w;
+    n -= static_cast<size_t>(w);
+  }
+}
+
+// Only async-signal-safe calls: the modes saved at start, then plain resets.
+void EmergencyRestore() {
+  if (!cursesActive) return;
+  cursesActive = 0;
+  if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+  if (metaEscapeOn) WriteAll("\x1b[?1036r");
+  WriteAll("\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
+}
+
+void RestoreTerminal() {
+  if (!cursesActive) return;
+  endwin();
+  cursesActive = 0;
+  if (metaEscapeOn) WriteAll("\x1b[?1036r");
+}
+
+void AtExit() { RestoreTerminal(); }
+
+// ---- signal handlers ----------------------------------------------------------
+
+void Wake() {
+  int saved = errno;
+  if (wakePipe[1] >= 0) {
+    ssize_t ignored = write(wakePipe[1], "!", 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+void OnStop(int sig) {
+  if (stopSignal) {  // the program did not reach a wait since the first one
+    EmergencyRestore();
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  stopSignal = sig;
+  Wake();
+}
+
+void OnHangup(int sig) {
+  if (hangup) {
+    cursesActive = 0;  // nobody to write to
+    if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    signal(sig, SIG_DFL);
+    raise(sig);
+    return;
+  }
+  hangup = 1;
+  Wake();
+}
+
+void OnSuspend(int) {
+  suspendAsked = 1;
+  Wake();
+}
+void OnContinue(int) {
+  continued = 1;
+  Wake();
+}
+void OnResize(int) {
+  resized = 1;
+  Wake();
+}
+
+void OnFatal(int sig) {
+  EmergencyRestore();
+  // Hand the signal on to whatever handled it before (a sanitizer's report,
+  // or the default action), once this handler returns.
+  sigaction(sig, &previousFatal[sig], nullptr);
+  raise(sig);
+}
+
+void Handle(int sig, void (*fn)(int)) {
+  struct sigaction sa;
+  std::memset(&sa, 0, sizeof sa);
+  sa.sa_handler = fn;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
+
+void InstallHandlers() {
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+  Handle(SIGTERM, OnStop);
+  Handle(SIGINT, OnStop);
+  Handle(SIGHUP, OnHangup);
+  Handle(SIGTSTP, OnSuspend);
+  Handle(SIGCONT, OnContinue);
+  Handle(SIGWINCH, OnResize);
+  for (int sig : kFatalSignals) {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = OnFatal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND;
+    sigaction(sig, &sa, &previousFatal[sig]);
+  }
+}
+
+void DrainWakePipe() {
+  char buf[64];
+  if (wakePipe[0] >= 0)
+    while (read(wakePipe[0], buf, sizeof buf) > 0) {
+    }
+}
+
+// ---- output -----------------------------------------------------------------
+
+int AnsiColour(int cga) { return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2) | (cga & 8); }
+
+void SetUpColours() {
+  colourMode = Colours::Mono;
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS > 128) {
+    colourMode = Colours::Sixteen;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 16; ++fg)
+        init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(AnsiColour(fg)),
+                  static_cast<short>(AnsiColour(bg)));
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
+    // 64 pairs; pair 0 (the terminal's own colours) stands for light grey on
+    // black, as on the Linux console. Bright foregrounds come from A_BOLD.
+    colourMode = Colours::Eight;
+    for (int bg = 0; bg < 8; ++bg)
+      for (int fg = 0; fg < 8; ++fg)
+        if (int pair = bg * 8 + (fg ^ 7))
+          init_pair(static_cast<short>(pair), static_cast<short>(AnsiColour(fg)),
+                    static_cast<short>(AnsiColour(bg)));
+  }
+}
+
+void CellStyle(uint8_t attr, attr_t& a, short& pair) {
+  const int fg = attr & 15, bg = (attr >> 4) & 7;
+  a = (attr & 0x80) ? A_BLINK : A_NORMAL;
+  switch (colourMode) {
+    case Colours::Sixteen:
+      pair = static_cast<short>(1 + bg * 16 + fg);
+      break;
+    case Colours::Eight:
+      pair = static_cast<short>(bg * 8 + ((fg & 7) ^ 7));
+      if (fg & 8) a |= A_BOLD;
+      break;
+    case Colours::Mono:
+      pair = 0;
+      if (bg != 0) a |= A_REVERSE;
+      if (fg & 8) a |= A_BOLD;
+      break;
+  }
+}
+
+void PaintCell(int row, int col, const Cell& cell) {
+  attr_t a;
+  short pair;
+  CellStyle(cell.attr, a, pair);
+  wchar_t text[2] = {cell.ch == 0 ? L' ' : static_cast<wchar_t>(kCp437ToUnicode[cell.ch]), 0};
+  cchar_t cc;
+  setcchar(&cc, text, a, pair, nullptr);
+  // The last cell of an 80 x 25 terminal is written, but reported as an
+  // error because the cursor cannot move on: nothing to act on.
+  mvwadd_wch(stdscr, row, col, &cc);
+}
+
+void ShowCursor() {
+  // Shapes of half a cell or more look best as the terminal's "very visible"
+  // cursor, which is a block where the terminal has one.
+  int want = 0;
+  if (CursorVisible) want = (CursorShape == 2 || CursorShape == 3 || CursorShape == 5) ? 2 : 1;
+  if (want != shownCursor) {
+    if (curs_set(want) == ERR && want == 2) curs_set(1);
+    shownCursor = want;
+  }
+  leaveok(stdscr, want == 0 ? TRUE : FALSE);
+  if (want) wmove(stdscr, WhereRow() - 1, WhereCol() - 1);
+}
+
+void Present() {
+  if (!cursesActive || !sizeOk) return;
+  for (int r = 0; r < kScreenRows; ++r)
+    for (int c = 0; c < kScreenCols; ++c)
+      if (!shadowValid || !(shadow[r][c] == Screen[r][c])) {
+        PaintCell(r, c, Screen[r][c]);
+        shadow[r][c] = Screen[r][c];
+      }
+  shadowValid = true;
+  ShowCursor();
+  wrefresh(stdscr);
+}
+
+// ---- terminal size -------------------------------------------------------------
+
+std::vector<std::string> Wrap(const std::string& text, int width) {
+  std::vector<std::string> lines;
+  std::string line, word;
+  auto flushWord = [&] {
+    if (word.empty()) return;
+    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+    word.clear();
+  };
+  for (char ch : text) {
+    if (ch == ' ') {
+      flushWord();
+    } else if (ch == '\n') {
+      flushWord();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      word += ch;
+    }
+  }
+  flushWord();
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void ShowSizeMessage() {
+  char size[64];
+  std::snprintf(size, sizeof size, "%d x %d", COLS, LINES);
+  std::string text = std::string("TALVOR needs a terminal of at least 80 x 25; this one is ") + size +
+                     ".\n\nEnlarge the window (or choose a smaller font) and TALVOR carries on by "
+                     "itself.\n\nIn tmux the window is the terminal less the status line: enlarge "
+                     "the terminal, or turn the status line off with: tmux set -g status off";
+  werase(stdscr);
+  wattrset(stdscr, A_NORMAL);
+  int row = 0;
+  for (const std::string& line : Wrap(text, COLS > 0 ? COLS : 1)) {
+    if (row >= LINES) break;
+    mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
+  }
+  curs_set(0);
+  shownCursor = 0;
+  wrefresh(stdscr);
+  shadowValid = false;
+}
+
+void FollowSize() {
+  if (resized) {
+    resized = 0;
+    struct winsize ws;
+    if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != LINES || ws.ws_col != COLS))
+      resizeterm(ws.ws_row, ws.ws_col);
+  }
+  if (sizeChecked && COLS == checkedCols && LINES == checkedRows) return;
+  sizeChecked = true;
+  checkedCols = COLS;
+  checkedRows = LINES;
+  if (LINES < kScreenRows || COLS < kScreenCols) {
+    sizeOk = false;
+    ShowSizeMessage();
+    return;
+  }
+  // Back to full size, or the size changed: paint everything again, since
+  // emulators lose or reflow the old contents on a resize.
+  sizeOk = true;
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  shadowValid = false;
+}
+
+// ---- input -------------------------------------------------------------------
+
+int ShiftState() {
+  if (!consoleMods) return -1;
+  char arg = 6;  // TIOCL_GETSHIFTSTATE
+  if (ioctl(STDIN_FILENO, TIOCLINUX, &arg) != 0) return -1;
+  return static_cast<unsigned char>(arg);
+}
+
+// Everything ncurses has for us now, without waiting.
+bool ReadAvailable() {
+  bool any = false;
+  for (;;) {
+    int c = wgetch(stdscr);
+    if (c == ERR) break;
+    any = true;
+    if (c == KEY_RESIZE) continue;  // FollowSize sees the new LINES and COLS
+    int mods = ShiftState();
+    const std::vector<KeySequence>& own = KeySequences();
+    if (c >= 0 && c <= 255) {
+      events.push_back(ByteEvent(c, mods));
+    } else if (c >= kOwnKeyBase && c < kOwnKeyBase + static_cast<int>(own.size())) {
+      events.push_back(NamedEvent(own[static_cast<size_t>(c - kOwnKeyBase)].name, mods));
+    } else if (const char* name = keyname(c)) {
+      events.push_back(NamedEvent(name, mods));
+    }
+  }
+  return any;
+}
+
+// Decodes what came; true when an unfinished sequence waits for more.
+bool DecodeEvents(bool inputEnded) {
+  KeyContext ctx{linuxKeys, inputEnded};
+  for (;;) {
+    uint8_t k = 0;
+    Decoded d = DecodeKey(events, ctx, k);
+    if (d == Decoded::Key) {
+      keys.push_back(k);
+      continue;
+    }
+    return d == Decoded::Partial;
+  }
+}
+
+[[noreturn]] void DieBySignal(int sig) {
+  signal(sig, SIG_DFL);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  std::_Exit(128 + sig);
+}
+
+void Suspend() {
+  RestoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  raise(SIGTSTP);  // stops here until SIGCONT
+  Handle(SIGTSTP, OnSuspend);
+}
+
+// After a stop: take the terminal again and paint everything.
+void Resume() {
+  if (!cursesActive) {
+    wrefresh(stdscr);  // ncurses puts its modes back after endwin
+    cursesActive = 1;
+    if (metaEscapeOn) {
+      putp("\x1b[?1036s\x1b[?1036h");
+    }
+  } else {
+    reset_prog_mode();  // a stop we did not see coming; the shell may have changed the modes
+  }
+  keypad(stdscr, TRUE);
+  clearok(curscr, TRUE);
+  shadowValid = false;
+  sizeChecked = false;
+  resized = 1;
+  continued = 0;
+}
+
+void HandleSignals() {
+  if (hangup) {
+    // The terminal is gone, or going: write nothing to it, but put its modes
+    // back in case it was only the signal.
+    cursesActive = 0;
+    if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    DieBySignal(SIGHUP);
+  }
+  if (stopSignal) {
+    int sig = stopSignal;
+    RestoreTerminal();
+    DieBySignal(sig);
+  }
+  if (suspendAsked) {
+    suspendAsked = 0;
+    Suspend();
+    Resume();
+  }
+  if (continued) Resume();
+}
+
+enum class Woke { Input, Timeout, Other };
+
+// Blocks until input or a signal (timeout in ms, -1 for none). No CPU while idle.
+Woke Block(int timeoutMs) {
+  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
+  int n = poll(fds, wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+  if (n == 0) return Woke::Timeout;
+  if (n < 0) return Woke::Other;
+  if (fds[1].revents) DrainWakePipe();
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) hangup = 1;
+  return fds[0].revents & POLLIN ? Woke::Input : Woke::Other;
+}
+
+// A terminal that reports input forever but delivers none has gone away.
+void CountWakeup(bool gotSomething) {
+  if (gotSomething) {
+    emptyWakeups = 0;
+  } else if (++emptyWakeups > 1000) {
+    hangup = 1;
+  }
+}
+
+void Wait() {
+  bool woke = false;
+  for (;;) {
+    HandleSignals();
+    bool got = ReadAvailable();
+    if (woke) CountWakeup(got);
+    FollowSize();
+    bool partial = DecodeEvents(false);
+    if (!sizeOk) {
+      // Nothing can be seen: keys typed now are dropped.
+      keys.clear();
+      events.clear();
+      woke = Block(-1) == Woke::Input;
+      continue;
+    }
+    Present();
+    if (!keys.empty()) return;
+    if (partial) {
+      if (Block(30) == Woke::Timeout) DecodeEvents(true);
+      woke = false;
+      continue;
+    }
+    woke = Block(-1) == Woke::Input;
+  }
+}
+
+bool Poll(uint8_t& key) {
+  if (!cursesActive) return false;
+  if (keys.empty()) {
+    ReadAvailable();
+    FollowSize();
+    DecodeEvents(false);
+  }
+  if (!sizeOk || keys.empty()) return false;
+  key = keys.front();
+  keys.pop_front();
+  return true;
+}
+
+void Flush() {
+  keys.clear();
+  events.clear();
+  if (cursesActive) flushinp();
+}
+
+[[noreturn]] void End(int code) {
+  RestoreTerminal();
+  if (!ExitMessage.empty()) std::fprintf(stderr, "%s\n", ExitMessage.c_str());
+  std::exit(code);
+}
+
+void TeachMissingSequences() {
+  const std::vector<KeySequence>& seqs = KeySequences();
+  for (size_t i = 0; i < seqs.size(); ++i)
+    if (key_defined(seqs[i].seq.c_str()) == 0) define_key(seqs[i].seq.c_str(), kOwnKeyBase + static_cast<int>(i));
+}
+
+bool IsUtf8(const char* codeset) {
+  std::string s;
+  for (const char* p = codeset; *p; ++p)
+    if (*p != '-' && *p != '_') s += static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 32 : *p);
+  return s == "UTF8";
+}
 }  // namespace
+
 const Device TerminalDevice = {Present, Poll, Wait, Flush, End};
+
 bool StartTerminal(const char** why) {
-  *why = "the terminal device is not built yet";
-  return false;
+  static std::string message;
+  std::setlocale(LC_ALL, "");
+  const char* codeset = nl_langinfo(CODESET);
+  if (!IsUtf8(codeset)) {
+    message = std::string("this locale's character set is ") + codeset +
+              ", not UTF-8, so the screen's line and block characters cannot be shown. "
+              "Start TALVOR in a UTF-8 locale, for example: LANG=C.UTF-8 talvor";
+    *why = message.c_str();
+    return false;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    *why = "standard input and output must be a terminal";
+    return false;
+  }
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) {
+    *why = "TERM is not set, so the terminal's type is unknown (for example: TERM=xterm-256color)";
+    return false;
+  }
+  if (tcgetattr(STDIN_FILENO, &savedModes) == 0) haveSavedModes = 1;
+  // Before ncurses starts: it installs its own handlers only where none is set.
+  InstallHandlers();
+  if (!newterm(nullptr, stdout, stdin)) {
+    message = std::string("TERM=") + term + " is not a terminal type this system knows (for example: TERM=xterm-256color)";
+    *why = message.c_str();
+    return false;
+  }
+  cursesActive = 1;
+  std::atexit(AtExit);
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(25);
+  SetUpColours();
+  linuxKeys = std::strncmp(term, "linux", 5) == 0;
+  consoleMods = true;
+  consoleMods = ShiftState() >= 0;
+  if (!linuxKeys) TeachMissingSequences();
+  if (std::strncmp(term, "xterm", 5) == 0) {
+    // Alt-letter as Esc + letter instead of an 8-bit character.
+    putp("\x1b[?1036s\x1b[?1036h");
+    metaEscapeOn = 1;
+  }
+  sizeChecked = false;
+  return true;
 }

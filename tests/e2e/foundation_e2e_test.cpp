@@ -1,0 +1,289 @@
+// The real program in a real terminal: the banner, the marker, the window size
+// and giving the terminal back on every way out.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "tmux.h"
+
+namespace {
+void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {
+  EXPECT_EQ(scr.At(col, row).fg, AnsiOf(fg)) << "foreground at column " << col << ", row " << row;
+  EXPECT_EQ(scr.At(col, row).bg, AnsiOf(bg)) << "background at column " << col << ", row " << row;
+}
+
+// The marker is the one cell shown black on light grey on an empty design.
+bool MarkerAt(const TermScreen& scr, int col, int row) {
+  int found = 0;
+  for (int r = 1; r <= scr.rows; ++r)
+    for (int c = 1; c <= scr.cols; ++c)
+      if (scr.At(c, r).bg == AnsiOf(7)) {
+        if (c != col || r != row || scr.At(c, r).fg != AnsiOf(0)) return false;
+        ++found;
+      }
+  return found == 1;
+}
+
+void CloseBanner(TmuxSession& s) {
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 1, 1); })) << s.Dump();
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+bool WaitForFile(const std::string& path, int timeoutMs = TmuxSession::kTimeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 20) {
+    if (!ReadFile(path).empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+// The program started from a shell script that records the terminal's modes
+// before and after it, its pid and its exit status, in the session's directory.
+TmuxOptions ScriptedRun() {
+  TmuxOptions o;
+  o.command = std::string("stty -a > before.txt; sh -c 'echo $$ > talvor.pid; exec \"") + TALVOR_BINARY +
+              "\"'; echo $? > status.txt; stty -a > after.txt";
+  return o;
+}
+
+int ProgramPid(TmuxSession& s) {
+  if (!WaitForFile(s.dir() + "/talvor.pid")) return -1;
+  return std::atoi(ReadFile(s.dir() + "/talvor.pid").c_str());
+}
+
+// The modes after the run are those before it: echo and canonical input back.
+void ExpectModesRestored(TmuxSession& s) {
+  ASSERT_TRUE(WaitForFile(s.dir() + "/after.txt")) << s.Dump();
+  const std::string before = ReadFile(s.dir() + "/before.txt"), after = ReadFile(s.dir() + "/after.txt");
+  EXPECT_NE(after.find(" icanon"), std::string::npos) << after;
+  EXPECT_NE(after.find(" echo "), std::string::npos) << after;
+  EXPECT_EQ(after, before);
+}
+
+long CpuTicks(int pid) {
+  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  size_t p = stat.rfind(')');
+  if (p == std::string::npos) return -1;
+  std::istringstream in(stat.substr(p + 2));
+  std::string field;
+  long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && in >> field; ++i) {
+    if (i == 14) utime = std::atol(field.c_str());
+    if (i == 15) stime = std::atol(field.c_str());
+  }
+  return utime + stime;
+}
+}  // namespace
+
+TEST(FoundationEndToEnd, BannerTextsAndColoursAtTheirCells) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  TermScreen scr = s.WaitStill();
+
+  EXPECT_EQ(scr.Text(37, 4, 11), "T A L V O R");
+  for (int c = 37; c <= 47; ++c) ExpectColours(scr, c, 4, 4, 0);
+  EXPECT_EQ(scr.Text(39, 5, 7), "ver 2.0");
+  ExpectColours(scr, 39, 5, 7, 0);
+  const std::string credit = scr.Text(33, 7, 19);
+  EXPECT_EQ(credit.substr(0, 3), "by ") << credit;
+  EXPECT_NE(credit[3], ' ') << credit;
+  ExpectColours(scr, 33, 7, 3, 0);
+  EXPECT_EQ(scr.Text(36, 17, 13), "press any key");
+  ExpectColours(scr, 36, 17, 7, 0);
+
+  // The single frame on rows 3..10, columns 27..57, cyan on blue, black inside.
+  std::string top = "┌";
+  for (int i = 0; i < 29; ++i) top += "─";
+  EXPECT_EQ(scr.Text(27, 3, 31), top + "┐");
+  EXPECT_EQ(scr.At(27, 10).glyph, "└");
+  EXPECT_EQ(scr.At(57, 10).glyph, "┘");
+  for (int r = 4; r <= 9; ++r) {
+    EXPECT_EQ(scr.At(27, r).glyph, "│") << r;
+    EXPECT_EQ(scr.At(57, r).glyph, "│") << r;
+    ExpectColours(scr, 27, r, 3, 1);
+    ExpectColours(scr, 57, r, 3, 1);
+  }
+  for (int c = 27; c <= 57; ++c) {
+    ExpectColours(scr, c, 3, 3, 1);
+    ExpectColours(scr, c, 10, 3, 1);
+  }
+  ExpectColours(scr, 30, 8, 0, 0);
+  // Outside the frame the blanked screen is black on black too.
+  ExpectColours(scr, 1, 1, 0, 0);
+  ExpectColours(scr, 80, 25, 0, 0);
+}
+
+TEST(FoundationEndToEnd, TheKeyThatClosesTheBannerIsNotACommand) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  s.Send({"F1"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 1, 1); })) << s.Dump();
+  TermScreen still = s.WaitStill(300);
+  EXPECT_FALSE(still.Contains("Screen Commands")) << s.Dump();
+  EXPECT_FALSE(still.Contains("T A L V O R"));
+
+  // Now F1 is the help command; its fill shows blink (bit 7) on light grey.
+  s.Send({"F1"});
+  ASSERT_TRUE(s.WaitFor("press any key to continue")) << s.Dump();
+  TermScreen help = s.Screen();
+  EXPECT_TRUE(help.At(70, 2).blink);
+  ExpectColours(help, 70, 2, 0, 7);
+  EXPECT_FALSE(help.At(5, 2).blink);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return MarkerAt(scr, 1, 1) && !scr.Contains("press any key to continue");
+  })) << s.Dump();
+}
+
+TEST(FoundationEndToEnd, CursorKeysMoveAndWrapTheMarker) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  CloseBanner(s);
+  struct Step {
+    const char* key;
+    int col, row;
+  } steps[] = {
+      {"Left", 80, 1}, {"Up", 80, 25},   {"Right", 1, 25}, {"Down", 1, 1},  {"Tab", 11, 1},
+      {"BTab", 1, 1},  {"BTab", 71, 1},  {"Tab", 1, 1},    {"End", 80, 1},  {"Home", 1, 1},
+      {"Home", 1, 1},  {"NPage", 1, 25}, {"Down", 1, 1},   {"PPage", 1, 1}, {"Right", 2, 1},
+  };
+  for (const Step& st : steps) {
+    s.Send({st.key});
+    ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return MarkerAt(scr, st.col, st.row); }))
+        << st.key << " should leave the marker at column " << st.col << ", row " << st.row << s.Dump();
+  }
+  // Keys that are not commands leave everything as it is, and a stray byte
+  // that starts no character does not hold up the keys after it.
+  s.Send({"x", "F12", "C-Left", "S-F3"});
+  s.SendBytes({0xFF, 0xC3});
+  EXPECT_TRUE(MarkerAt(s.WaitStill(300), 2, 1)) << s.Dump();
+  s.Send({"Right"});
+  EXPECT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 3, 1); })) << s.Dump();
+}
+
+TEST(FoundationEndToEnd, AltQThenYEndsWithCodeZeroAndTheTerminalBack) {
+  TmuxSession s(ScriptedRun());
+  ASSERT_TRUE(s.started()) << s.error();
+  CloseBanner(s);
+  s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
+  EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), "0\n");
+  ExpectModesRestored(s);
+}
+
+TEST(FoundationEndToEnd, SignalsGiveTheTerminalBack) {
+  struct Case {
+    int sig;
+    const char* status;  // as the shell reports a death by that signal
+  } cases[] = {{SIGTERM, "143\n"}, {SIGINT, "130\n"}, {SIGHUP, "129\n"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sig);
+    TmuxSession s(ScriptedRun());
+    ASSERT_TRUE(s.started()) << s.error();
+    CloseBanner(s);
+    int pid = ProgramPid(s);
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(kill(pid, c.sig), 0);
+    ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
+    EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), c.status);
+    ExpectModesRestored(s);
+  }
+}
+
+TEST(FoundationEndToEnd, SuspendGivesTheTerminalBackAndResumeRepaints) {
+  // A shell with job control, so that the stop is not discarded; while the
+  // program is stopped the shell records the terminal's modes, then resumes it.
+  TmuxOptions o;
+  o.command = std::string("set -m; stty -a > before.txt; sh -c 'echo $$ > talvor.pid; exec \"") +
+              TALVOR_BINARY + "\"'; stty -a > after.txt; fg; echo $? > status.txt";
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  CloseBanner(s);
+  s.Send({"Right"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 2, 1); })) << s.Dump();
+  int pid = ProgramPid(s);
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGTSTP), 0);
+  ExpectModesRestored(s);
+
+  // `fg` continues it: the whole design is back, and keys work.
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 2, 1); })) << s.Dump();
+  s.Send({"Down"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 2, 2); })) << s.Dump();
+  s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
+  EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), "0\n");
+}
+
+TEST(FoundationEndToEnd, TooSmallWindowAsksForMoreAndFollowsTheResize) {
+  TmuxOptions o;
+  o.rows = 24;
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("TALVOR needs a terminal of at least 80 x 25; this one is 80 x 24.")) << s.Dump();
+  EXPECT_TRUE(s.Screen().Contains("tmux set -g status off")) << s.Dump();
+  // Keys typed while nothing can be seen are dropped: the banner still waits.
+  s.Send({"Enter"});
+  s.WaitStill(200);
+  s.Resize(80, 25);
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  TermScreen scr = s.WaitStill(300);
+  EXPECT_EQ(scr.Text(37, 4, 11), "T A L V O R");
+  EXPECT_FALSE(scr.Contains("needs a terminal"));
+
+  // Shrinking again brings the message back; growing brings the banner back.
+  s.Resize(70, 25);
+  ASSERT_TRUE(s.WaitFor("this one is 70 x 25.")) << s.Dump();
+  s.Resize(80, 25);
+  ASSERT_TRUE(s.WaitFor("T A L V O R")) << s.Dump();
+}
+
+TEST(FoundationEndToEnd, LargerWindowShowsTheScreenAtTheTopLeft) {
+  TmuxOptions o;
+  o.cols = 100;
+  o.rows = 30;
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  TermScreen scr = s.WaitStill();
+  EXPECT_EQ(scr.Text(37, 4, 11), "T A L V O R");
+  EXPECT_EQ(scr.At(27, 3).glyph, "┌");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return MarkerAt(t, 1, 1); })) << s.Dump();
+  s.Send({"Left"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return MarkerAt(t, 80, 1); })) << s.Dump();
+}
+
+TEST(FoundationEndToEnd, AnIdleProgramUsesNoProcessorTime) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  CloseBanner(s);
+  s.WaitStill(200);
+  const int pid = s.Pid();
+  const long before = CpuTicks(pid);
+  ASSERT_GE(before, 0);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // A busy wait would burn about 100 ticks in that second.
+  EXPECT_LE(CpuTicks(pid) - before, 3);
+}

@@ -1,0 +1,104 @@
+// End-to-end tests: the real binary in a tmux pane on a private server, keys
+// sent with send-keys, the screen read back with capture-pane.
+//
+//   TmuxSession s;                       // TALVOR_BINARY in an 80 x 25 pane
+//   ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+//   s.Send({"F1"});
+//   s.Send({"M-q"}); s.Type("y");
+//   EXPECT_EQ(s.WaitExit(), 0);
+//   TermScreen scr = s.Screen();          // cells with glyphs and colours
+//   EXPECT_EQ(scr.At(37, 4).fg, AnsiOf(4));
+//
+// Every session has its own tmux server (socket talvor-e2e-<pid>-<n>) and its
+// own temporary directory, both removed when the session object goes, so tests
+// may run in parallel. Waits poll the pane until a condition holds or a
+// timeout passes; nothing sleeps a fixed time except after Escape (see Send).
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+// One cell of the pane as tmux shows it.
+struct TermCell {
+  std::string glyph = " ";  // UTF-8
+  int fg = -1, bg = -1;     // colour number 0..255; -1 the terminal's default
+  bool bold = false, blink = false, reverse = false;
+};
+
+struct TermScreen {
+  int cols = 0, rows = 0;
+  std::vector<std::vector<TermCell>> cells;  // [row - 1][col - 1]
+  // 1-based; a blank default cell outside the pane.
+  const TermCell& At(int col, int row) const;
+  // The glyphs of `len` cells from (col, row), or of the whole row.
+  std::string Text(int col, int row, int len) const;
+  std::string Row(int row) const;
+  bool Contains(const std::string& utf8) const;
+};
+
+// Parses `capture-pane -p -e -N` output (attributes carry from line to line).
+TermScreen ParseCapture(const std::string& captured, int cols, int rows);
+
+// The terminal colour number that a colour of the console (0..15) shows as.
+int AnsiOf(int consoleColour);
+
+struct TmuxOptions {
+  // A shell command line run in the pane; empty runs TALVOR_BINARY itself.
+  std::string command;
+  // The pane's working directory; empty uses the session's own fresh directory.
+  std::string workdir;
+  int cols = 80, rows = 25;
+  std::string term = "tmux-256color";
+};
+
+class TmuxSession {
+ public:
+  explicit TmuxSession(const TmuxOptions& options = {});
+  ~TmuxSession();
+  TmuxSession(const TmuxSession&) = delete;
+  TmuxSession& operator=(const TmuxSession&) = delete;
+
+  // False when tmux could not start the pane; `error` says why.
+  bool started() const { return started_; }
+  const std::string& error() const { return error_; }
+  // The session's temporary directory (the default working directory).
+  const std::string& dir() const { return dir_; }
+
+  // tmux key names, each one keystroke: "Enter", "Escape", "F1", "S-F1",
+  // "C-Left", "M-q", "BTab", "PPage", "a". Escape goes out alone and is
+  // followed by a pause longer than the program's escape delay, or the next
+  // key would arrive as Alt + that key.
+  void Send(std::initializer_list<std::string> keys);
+  // Literal text, character by character.
+  void Type(const std::string& text);
+  // Raw bytes, as a terminal would send them.
+  void SendBytes(const std::vector<uint8_t>& bytes);
+
+  // Polls the pane until it shows the text (UTF-8) anywhere, or the condition
+  // holds; false on timeout.
+  bool WaitFor(const std::string& text, int timeoutMs = kTimeoutMs);
+  bool WaitUntil(const std::function<bool(const TermScreen&)>& condition, int timeoutMs = kTimeoutMs);
+  // Waits until the screen has stopped changing for `quietMs`.
+  TermScreen WaitStill(int quietMs = 150, int timeoutMs = kTimeoutMs);
+
+  TermScreen Screen();
+  // The screen with row numbers, for failure messages.
+  std::string Dump();
+
+  // The process in the pane (the program itself when no command is given).
+  int Pid();
+  void Resize(int cols, int rows);
+  // Waits until the pane's process has ended: its exit code, 128 + the signal
+  // that ended it, or -1 on timeout.
+  int WaitExit(int timeoutMs = kTimeoutMs);
+
+  static constexpr int kTimeoutMs = 15000;
+
+ private:
+  std::string Tmux(const std::vector<std::string>& args, int* status = nullptr);
+  std::string socket_, dir_, error_;
+  int cols_, rows_;
+  bool started_ = false;
+};
