@@ -1,0 +1,234 @@
+// Alt-T from the keyboard, on real files in a private directory.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "convert/convert.h"
+#include "design/editor.h"
+#include "fixture.h"
+#include "harness.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Put(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool ScreenShows(const std::string& text) {
+  for (int r = 1; r <= 25; ++r)
+    if (ScreenRow(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
+// The names in the working directory.
+std::vector<std::string> Listing() {
+  std::vector<std::string> v;
+  for (const auto& e : fs::directory_iterator(".")) v.push_back(e.path().filename().string());
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+using V = std::vector<std::string>;
+
+const TemplateLines kTemplate =
+    MakeTemplate({{2, "\\HEADER"}, {6, "\\box <<r1>>,<<c1>>"}, {11, "\\say <<var>>"},
+                  {26, "\\get <<var>>"}});
+
+struct ConvertDialog : ::testing::Test {
+  std::string home, dir;
+  void SetUp() override {
+    home = fs::current_path().string();
+    char name[] = "/tmp/talvor-convert-XXXXXX";
+    ASSERT_NE(mkdtemp(name), nullptr);
+    dir = name;
+    ASSERT_EQ(chdir(dir.c_str()), 0);
+    Put("t.tem", TemplateText(kTemplate));
+    Fresh();
+  }
+  // A run that stops inside a dialog leaves that dialog's state behind: the
+  // next run starts afresh.
+  static void Fresh() {
+    FreshEditor();
+    AddBox(1, 1, 3, 10, false);
+    AddSay(5, 1, "hello");
+    AddGet(7, 1, {.var = "b"});
+    AddGet(6, 1, {.var = "a"});
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(home.c_str()), 0);
+    fs::remove_all(dir);
+  }
+  Outcome Convert(std::initializer_list<KeyArg> keys) { return RunCall(ConvertDesign, Keys(keys)); }
+};
+}  // namespace
+
+TEST_F(ConvertDialog, WritesTheOutputFileInTheChosenOrder) {
+  EXPECT_EQ(Convert({'Y', "t", key::Enter, "screen.out", key::Enter}).kind, Outcome::Returned);
+  EXPECT_EQ(Slurp("screen.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  EXPECT_EQ(Convert({'n', "t", key::Enter, "order.out", key::Enter}).kind, Outcome::Returned);
+  EXPECT_EQ(Slurp("order.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget b\r\nget a\r\n");
+  EXPECT_EQ(Listing(), (V{"order.out", "screen.out", "t.tem"}));  // no temporary file left
+}
+
+TEST_F(ConvertDialog, ShowsTheQuestionsAndPrompts) {
+  Convert({});
+  EXPECT_TRUE(ScreenShows("Use Screen Coordinates to determine output order (Y/N): "));
+  Fresh();
+  Convert({'Y'});
+  EXPECT_TRUE(ScreenShows("Enter template:"));
+  Fresh();
+  Convert({'Y', "t", key::Enter});
+  EXPECT_TRUE(ScreenShows("Enter outfile:")) << ScreenDump();
+}
+
+TEST_F(ConvertDialog, OverwriteOnlyAfterYes) {
+  Put("out", "precious");
+  Convert({'Y', "t", key::Enter, "out", key::Enter});
+  EXPECT_TRUE(ScreenShows("File Exists - Overwrite (Y/N): "));
+  Fresh();
+  for (uint8_t answer : {static_cast<uint8_t>('N'), static_cast<uint8_t>('n'), key::Esc}) {
+    EXPECT_EQ(Convert({'Y', "t", key::Enter, "out", key::Enter, answer}).kind, Outcome::Returned);
+    EXPECT_EQ(Slurp("out"), "precious");
+  }
+  fs::permissions("out", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Convert({'Y', "t", key::Enter, "out", key::Enter, 'y'}).kind, Outcome::Returned);
+  EXPECT_EQ(Slurp("out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  // The replaced file keeps its permissions.
+  EXPECT_EQ(fs::status("out").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(ConvertDialog, CancelsWriteNothing) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> keys;
+  } cases[] = {
+      {"Esc at the question", Keys({key::Esc})},
+      {"empty template name", Keys({'Y', key::Enter})},
+      {"Esc at the template name", Keys({'Y', "t", key::Esc})},
+      {"empty output name", Keys({'Y', "t", key::Enter, key::Enter})},
+      {"Esc at the output name", Keys({'Y', "t", key::Enter, "x.out", key::Esc})},
+      {"Esc in the picker", Keys({'Y', "*", key::Enter, key::Esc})},
+  };
+  for (const Case& c : cases) {
+    const SavedScreen before = [] {
+      SavedScreen s;
+      SaveScreen(s);
+      return s;
+    }();
+    EXPECT_EQ(RunCall(ConvertDesign, c.keys).kind, Outcome::Returned) << c.what;
+    EXPECT_EQ(Listing(), (V{"t.tem"})) << c.what;
+    SavedScreen after;
+    SaveScreen(after);
+    EXPECT_TRUE(std::equal(&before.cells[0][0], &before.cells[0][0] + 25 * 80, &after.cells[0][0]))
+        << c.what << "\n" << ScreenDump();
+  }
+}
+
+TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
+  Put("bad.tem", "only one line\n");
+  fs::create_directory("sub.tem");
+  struct Case {
+    const char* name;
+    const char* outName;
+    const char* message;
+  } cases[] = {
+      {"missing", "x.out", "File not found"},
+      {"sub", "x.out", "File not found"},  // a directory is no template
+      {"bad", "x.out", "Not a template file"},
+      {"t", "nodir/x.out", "Invalid Filename"},
+      {"t", "sub.tem", "Invalid Filename"},  // after Y to the overwrite question
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> keys = Keys({'Y', c.name, key::Enter});
+    if (std::string(c.message) == "Invalid Filename") {
+      std::vector<uint8_t> more = Keys({c.outName, key::Enter});
+      keys.insert(keys.end(), more.begin(), more.end());
+      if (fs::exists(c.outName)) keys.push_back('Y');
+    }
+    EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry) << c.name;
+    EXPECT_TRUE(ScreenShows(c.message)) << c.name << "\n" << ScreenDump();
+    Fresh();
+    keys.push_back(' ');
+    EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.name;
+    EXPECT_EQ(Listing(), (V{"bad.tem", "sub.tem", "t.tem"})) << c.name;
+  }
+}
+
+TEST_F(ConvertDialog, TemplateNamesAndThePicker) {
+  fs::create_directory("lib");
+  Put("lib/b.tem", TemplateText(MakeTemplate({{2, "\\from b"}})));
+  Put("lib/a.tem", TemplateText(MakeTemplate({{2, "\\from a"}})));
+  Put("lib/a.txt", "not offered");
+  Put("plain.txt", TemplateText(MakeTemplate({{2, "\\plain"}})));
+  struct Case {
+    std::vector<uint8_t> pick;  // typed name, then the keys for the picker
+    const char* output;
+  } cases[] = {
+      {Keys({"plain.txt", key::Enter}), "plain\r\n"},  // a name with a dot is taken as it is
+      {Keys({"lib/", key::Enter, key::Enter}), "from a\r\n"},
+      {Keys({"lib\\", key::Enter, key::Down, key::Enter}), "from b\r\n"},
+      {Keys({"lib/*", key::Enter, key::Down, key::Enter}), "from b\r\n"},
+      {Keys({"lib/b", key::Enter}), "from b\r\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> keys = Keys({'Y'});
+    keys.insert(keys.end(), c.pick.begin(), c.pick.end());
+    std::vector<uint8_t> rest = Keys({"out", key::Enter});
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    if (fs::exists("out")) keys.push_back('Y');
+    EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.output;
+    EXPECT_EQ(Slurp("out"), c.output);
+  }
+}
+
+TEST_F(ConvertDialog, AFailedWriteSaysSoAndLeavesTheOldFile) {
+  Put("out", "old contents");
+  AddSay(20, 1, std::string(70, 'x'));  // output longer than the limit below
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit small = saved;
+  small.rlim_cur = 40;
+  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const Outcome o = Convert({'Y', "t", key::Enter, "out", key::Enter, 'Y'});
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(o.kind, Outcome::ScriptDry);
+  EXPECT_TRUE(ScreenShows("Output not written: File too large")) << ScreenDump();
+  EXPECT_EQ(Slurp("out"), "old contents");
+  EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
+}
+
+TEST_F(ConvertDialog, AltTReturnsToTheRestingEditor) {
+  Design.CursorRow = 12, Design.CursorCol = 40;
+  GotoCell(40, 12);
+  InvertCell();
+  SavedScreen before;
+  SaveScreen(before);
+  EXPECT_EQ(RunMore(Keys({key::AltT, 'Y', "t", key::Enter, "o", key::Enter})).kind,
+            Outcome::ScriptDry);
+  EXPECT_EQ(Slurp("o"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  EXPECT_FALSE(CursorVisible);
+  EXPECT_EQ(WhereCol(), 40);
+  EXPECT_EQ(WhereRow(), 12);
+  SavedScreen after;
+  SaveScreen(after);
+  EXPECT_TRUE(std::equal(&before.cells[0][0], &before.cells[0][0] + 25 * 80, &after.cells[0][0]))
+      << ScreenDump();
+  EXPECT_EQ(CheckModelInvariants(), "");
+}

@@ -1,0 +1,141 @@
+// Template reading and substitution against any bytes. The input is a
+// template's text; what follows its first NUL byte gives the strings and
+// numbers of the objects it is applied to. Reading must agree between text
+// and file, every filled line must keep its limits, and a conversion must
+// stay within its size, repeat exactly and leave the design as it was.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "convert/convert.h"
+#include "design/model.h"
+#include "harness.h"
+
+namespace {
+[[noreturn]] void Fail(const char* what, const std::string& detail = "") {
+  std::fprintf(stderr, "fuzz_template: %s %s\n", what, detail.c_str());
+  std::abort();
+}
+
+void CheckFilled(const std::string& line) {
+  if (line.size() > static_cast<size_t>(kTemplateLineCap)) Fail("line over 255");
+  if (line.find('|') != std::string::npos) Fail("a bar survived:", line);
+  if (!line.empty() && line.back() == ' ') Fail("trailing blank:", line);
+}
+
+struct Params {
+  std::vector<std::string> parts;
+  std::string Part(size_t i, size_t cap) const {
+    return i < parts.size() ? parts[i].substr(0, cap) : std::string();
+  }
+  uint8_t Byte(size_t i, int mod) const {
+    const std::string& p = i < parts.size() ? parts[i] : parts.empty() ? std::string() : parts[0];
+    return static_cast<uint8_t>(p.empty() ? 0 : static_cast<uint8_t>(p[0]) % mod);
+  }
+};
+
+void Place(ScreenObject& o, int row, int left, int width) {
+  o.InUse = true;
+  o.Top = o.Bottom = static_cast<uint8_t>(row);
+  o.Left = static_cast<uint8_t>(left);
+  o.Right = static_cast<uint8_t>(left + width - 1);
+}
+
+void BuildDesign(const Params& p) {
+  ResetDesignModel();
+  Design.ScreenForeground = p.Byte(6, 100);
+  Design.ScreenBackground = p.Byte(7, 100);
+  Design.HomeRow = p.Byte(8, 26), Design.HomeCol = p.Byte(9, 81);
+  Design.StartRow = p.Byte(10, 100), Design.StartCol = p.Byte(11, 100);
+  const char types[] = "BCDILNRS";
+  ScreenObject& box = ObjectTable[1];
+  box = ScreenObject{};
+  box.InUse = true, box.Kind = 'B', box.Top = 1, box.Bottom = 10, box.Left = 1, box.Right = 80;
+  box.DoubleFrame = p.Byte(12, 2);
+  box.Foreground = p.Byte(13, 100);
+  ScreenObject& say = ObjectTable[2];
+  say = ScreenObject{};
+  say.Kind = 'S', say.SayKind = 'S', say.Text = p.Part(0, kTextCap - 1);  // clear of the box frame at column 80
+  if (say.Text.empty()) say.Text = "x";
+  Place(say, 2, 2, static_cast<int>(say.Text.size()));
+  ScreenObject& var = ObjectTable[3];
+  var = ScreenObject{};
+  var.Kind = 'S', var.SayKind = 'V', var.DataType = types[p.Byte(14, 8)];
+  var.VarName = p.Part(1, kVarNameCap), var.Picture = p.Part(2, kPictureCap);
+  var.DisplayLength = 10, var.Decimals = p.Byte(15, 100);
+  Place(var, 3, 2, 10);
+  for (int slot = 4; slot <= 5; ++slot) {
+    ScreenObject& g = ObjectTable[slot];
+    g = ScreenObject{};
+    g.Kind = 'G', g.DataType = types[p.Byte(slot == 4 ? 16 : 17, 8)];
+    g.VarName = p.Part(1, kVarNameCap), g.Picture = p.Part(2, kPictureCap);
+    g.Range = p.Part(3, kRangeCap), g.Prefield = p.Part(4, kPrefieldCap);
+    g.Valid = p.Part(5, kValidCap);
+    g.DisplayLength = 5, g.Decimals = 2;
+    Place(g, 20 - slot, 30, 5);
+  }
+  for (int slot = 1; slot <= 5; ++slot) RegisterObject(slot);
+  AppendGet(5);
+  AppendGet(4);
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = [] {
+    InitConsole();
+    return true;
+  }();
+  (void)ready;
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  const size_t nul = input.find('\0');
+  const std::string text = input.substr(0, nul);
+  Params p;
+  if (nul != std::string::npos) {
+    size_t at = nul + 1;
+    for (;;) {
+      const size_t next = input.find('\0', at);
+      p.parts.push_back(input.substr(at, next == std::string::npos ? std::string::npos : next - at));
+      if (next == std::string::npos) break;
+      at = next + 1;
+    }
+  }
+
+  const TemplateLines lines = SplitTemplateText(text);
+  for (int n = 1; n <= kTemplateLineCount; ++n) {
+    const std::string& l = lines.line[n];
+    if (l.size() > static_cast<size_t>(kTemplateLineCap)) Fail("read line over 255");
+    if (l.find_first_of("\t\n") != std::string::npos) Fail("tab or line feed kept");
+  }
+  if (std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "rb")) {
+    TemplateLines fromFile;
+    if (!text.empty()) {
+      if (!ReadTemplateLines(f, fromFile)) Fail("file read failed");
+      for (int n = 1; n <= kTemplateLineCount; ++n)
+        if (fromFile.line[n] != lines.line[n]) Fail("file and text disagree on line", std::to_string(n));
+    }
+    std::fclose(f);
+  }
+
+  BuildDesign(p);
+  TemplateLines work = lines;
+  FillTemplateLines(work, 1, kTemplateLineCount, &ObjectTable[4], 200, 99, p.Part(3, 255));
+  for (int n = 1; n <= kTemplateLineCount; ++n) CheckFilled(work.line[n]);
+  work = lines;
+  FillTemplateLines(work, 2, 3, nullptr, 0, 0, "");
+  CheckFilled(work.line[2]);
+  CheckFilled(work.line[3]);
+
+  const std::string before = CheckModelInvariants();
+  for (bool screenOrder : {true, false}) {
+    const std::string out = ConvertToBytes(lines, screenOrder);
+    // header 2 lines, a box 4, each SAY at most 4, each GET at most 8
+    const size_t most = (2 + 4 + 4 + 4 + 8 + 8) * (kTemplateLineCap + 2);
+    if (out.size() > most) Fail("output too long");
+    if (screenOrder && ConvertToBytes(lines, screenOrder) != out) Fail("conversion does not repeat");
+  }
+  if (CheckModelInvariants() != before) Fail("design changed");
+  return 0;
+}
