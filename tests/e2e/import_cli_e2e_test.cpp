@@ -1,0 +1,129 @@
+// F2 in the real program, and the command line of the real binary.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tmux.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kSource = TALVOR_SOURCE_DIR;
+
+struct BinaryRun {
+  int status;
+  std::string out;
+};
+
+// The binary with arguments, stdout captured, stderr folded in after a marker.
+BinaryRun RunBinary(const std::string& args, const std::string& dir) {
+  std::string cmd = "cd '" + dir + "' && '" TALVOR_BINARY "' " + args + " 2>stderr.txt";
+  BinaryRun r{-1, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  std::ifstream err(dir + "/stderr.txt");
+  std::ostringstream s;
+  s << err.rdbuf();
+  r.out += "\n--stderr--\n" + s.str();
+  return r;
+}
+}  // namespace
+
+TEST(ImportEndToEnd, GetFromATableField) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  fs::copy_file(kSource / "tests/toolkit/fixtures/CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("press any key"); }));
+  s.Send({"Down", "Down", "Down", "Right", "Right", "Right", "Right"});  // row 4, column 5
+  s.Send({"F2"});
+  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
+  s.Type("cust");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("CUSTNO       C   6   0")) << s.Dump();
+  TermScreen list = s.Screen();
+  EXPECT_EQ(list.At(27, 10).glyph, "╔") << s.Dump();
+  EXPECT_TRUE(list.Row(10).find("cust.dbf") != std::string::npos) << s.Dump();
+  EXPECT_TRUE(list.Contains("NAME         C  25   0"));
+  s.Send({"Down", "Enter"});  // NAME, C 25: offered as S
+  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
+  EXPECT_TRUE(s.Screen().Contains("cust->NAME"));
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(5, 4, 25) == "cust->NAME_______________";
+  })) << s.Dump();
+  TermScreen scr = s.Screen();
+  EXPECT_EQ(scr.At(5, 4).fg, AnsiOf(0));  // a new GET takes 7 on 0 crosswise
+  EXPECT_EQ(scr.At(5, 4).bg, AnsiOf(7));
+  EXPECT_EQ(scr.At(30, 4).glyph, " ");
+}
+
+TEST(CommandLineEndToEnd, SubcommandsOutputAndExitCodes) {
+  char tmpl[] = "/tmp/talvor-cli-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  fs::copy_file(kSource / "templates/examples/customer.dat", dir + "/customer.dat");
+  fs::copy_file(kSource / "templates/dbase.tem", dir + "/dbase.tem");
+
+  BinaryRun r = RunBinary("--help", dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out.rfind("Usage: talvor", 0), 0u) << r.out;
+  r = RunBinary("--version", dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out, "talvor 2.0\n\n--stderr--\n");
+  r = RunBinary("--bogus", dir);
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "\n--stderr--\ntalvor: unknown option '--bogus' (try 'talvor --help')\n");
+
+  r = RunBinary("convert customer.dat dbase.tem out.prg", dir);
+  EXPECT_EQ(r.status, 0) << r.out;
+  BinaryRun toStdout = RunBinary("convert customer.dat dbase.tem -", dir);
+  EXPECT_EQ(toStdout.status, 0);
+  std::ifstream f(dir + "/out.prg", std::ios::binary);
+  std::ostringstream written;
+  written << f.rdbuf();
+  EXPECT_FALSE(written.str().empty());
+  EXPECT_EQ(toStdout.out, written.str() + "\n--stderr--\n");
+
+  r = RunBinary("convert missing.dat dbase.tem out2.prg", dir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("talvor: missing.dat: File not found"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir + "/out2.prg"));
+
+  // Piped, show prints plain text; --color=always adds the colours.
+  r = RunBinary("show customer.dat", dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("CUSTOMER ENTRY"), std::string::npos);
+  EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+  r = RunBinary("show customer.dat --color=always", dir);
+  EXPECT_NE(r.out.find("\x1b["), std::string::npos);
+  fs::remove_all(dir);
+}
+
+TEST(CommandLineEndToEnd, ShowInATerminalIsColoured) {
+  char tmpl[] = "/tmp/talvor-show-e2e-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string dir = tmpl;
+  fs::copy_file(kSource / "templates/examples/customer.dat", dir + "/customer.dat");
+  TmuxOptions o;
+  o.command = "'" TALVOR_BINARY "' show customer.dat; sleep 30";
+  o.workdir = dir;
+  o.rows = 27;  // 25 lines and the cursor's line after them, nothing scrolled off
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("CUSTOMER ENTRY")) << s.Dump();
+  TermScreen scr = s.Screen();
+  // The double box of customer.dat is white on blue from row 2, column 5.
+  EXPECT_EQ(scr.At(5, 2).glyph, "╔") << s.Dump();
+  EXPECT_EQ(scr.At(5, 2).bg, AnsiOf(1));
+  fs::remove_all(dir);
+}
