@@ -1,0 +1,140 @@
+// Alt-T in the real program: a design painted with the keyboard, and a
+// shipped sample loaded from its screen file, each converted through a
+// shipped template into the file expected byte for byte.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "tmux.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kTemplates = std::string(TALVOR_SOURCE_DIR) + "/templates/";
+
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Repeat(TmuxSession& s, const std::string& key, int n) {
+  for (int i = 0; i < n; ++i) s.Send({key});
+}
+
+void Begin(TmuxSession& s) {
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("press any key"); }));
+}
+
+// Alt-T with the answers; returns once the program is back in the editor.
+void Convert(TmuxSession& s, const std::string& order, const std::string& tem,
+             const std::string& out) {
+  s.Send({"M-t"});
+  ASSERT_TRUE(s.WaitFor("Use Screen Coordinates to determine output order (Y/N): ")) << s.Dump();
+  s.Type(order);
+  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
+  s.Type(tem);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Enter outfile:")) << s.Dump();
+  s.Type(out);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("Enter outfile:"); }))
+      << s.Dump();
+}
+}  // namespace
+
+TEST(ConvertEndToEnd, PaintedDesignThroughTheDbaseTemplate) {
+  TmuxSession s;
+  Begin(s);
+  fs::copy_file(kTemplates + "dbase.tem", s.dir() + "/dbase.tem");
+
+  // A double box from (3, 10) to (8, 40), "Hello" inside at (5, 12), and a
+  // numeric GET AMOUNT of eight beside it at (5, 45).
+  Repeat(s, "Down", 2);
+  Repeat(s, "Right", 9);
+  s.Send({"M-b"});
+  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
+  s.Type(" ");
+  Repeat(s, "Down", 5);
+  Repeat(s, "Right", 30);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
+  s.Type("y");
+  Repeat(s, "Up", 3);
+  Repeat(s, "Left", 28);
+  s.Send({"M-s"});
+  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
+  s.Type("s");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
+  s.Type("Hello");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(12, 5, 5) == "Hello" && !scr.Contains("Enter String:");
+  })) << s.Dump();
+  Repeat(s, "Right", 29);
+  s.Send({"M-g"});
+  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
+  s.Type("n");
+  s.Send({"Enter"});
+  s.Type("AMOUNT");
+  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
+  s.Type("8");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("AMOUNT__")) << s.Dump();
+  const TermScreen before = s.WaitStill();
+
+  Convert(s, "y", "dbase", "screen.prg");
+  EXPECT_EQ(Slurp(s.dir() + "/screen.prg"),
+            "SET COLOR TO W/N\r\n"
+            "CLEAR\r\n"
+            "SET COLOR TO W/N\r\n"
+            "@ 2, 9 TO  7,39 DOUBLE\r\n"
+            "SET COLOR TO W/N\r\n"
+            "@ 4,11 SAY \"Hello\"\r\n"
+            "SET COLOR TO W/N,N/W\r\n"
+            "@ 4,44 GET AMOUNT\r\n");
+  // The dialogs are gone and the design shows as it did.
+  const TermScreen after = s.WaitStill();
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(after.Row(r), before.Row(r)) << "row " << r;
+}
+
+TEST(ConvertEndToEnd, LoadedSampleThroughTheCTemplateAndAnOverwrite) {
+  TmuxSession s;
+  Begin(s);
+  fs::copy_file(kTemplates + "c-table.tem", s.dir() + "/c-table.tem");
+  fs::copy_file(kTemplates + "examples/login.dat", s.dir() + "/login.dat");
+  std::ofstream(s.dir() + "/login.h") << "old";
+
+  s.Send({"M-l"});
+  ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
+  s.Type("login.dat");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Sign in")) << s.Dump();
+
+  s.Send({"M-t"});
+  ASSERT_TRUE(s.WaitFor("(Y/N): ")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
+  s.Type("c-table");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Enter outfile:")) << s.Dump();
+  s.Type("login.h");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("File Exists - Overwrite (Y/N): ")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("Overwrite"); }))
+      << s.Dump();
+  // The file is renamed into place whole, so once it differs it is complete.
+  for (int i = 0; i < 100 && Slurp(s.dir() + "/login.h") == "old"; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(Slurp(s.dir() + "/login.h"), Slurp(kTemplates + "examples/login.h"));
+}
