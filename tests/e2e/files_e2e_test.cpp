@@ -1,0 +1,242 @@
+// Screen files in the real program: save, quit, start again and load; the file
+// picker; version 1 files and the overwrite question; GET order, home and
+// start coordinates as they reach the file.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "../files/files_fixture.h"
+#include "design/model.h"
+#include "files/screenfile.h"
+#include "harness.h"
+#include "tmux.h"
+
+namespace {
+
+// A working directory that outlives the sessions started in it.
+struct WorkDir {
+  std::string path;
+  WorkDir() {
+    char tmpl[] = "/tmp/talvor-files-e2e-XXXXXX";
+    if (mkdtemp(tmpl)) path = tmpl;
+  }
+  ~WorkDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+  std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+// The program in `dir`, from a shell that records its exit code in exit.txt.
+TmuxOptions In(const WorkDir& dir) {
+  TmuxOptions o;
+  o.workdir = dir.path;
+  o.command = std::string("\"") + TALVOR_BINARY + "\"; echo $? > exit.txt";
+  return o;
+}
+
+void Repeat(TmuxSession& s, const std::string& key, int n) {
+  for (int i = 0; i < n; ++i) s.Send({key});
+}
+
+// Past the banner, with the empty design showing.
+void Begin(TmuxSession& s) {
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("press any key"); }));
+}
+
+void Prompted(TmuxSession& s, const std::string& keyName, const std::string& prompt,
+              const std::string& name) {
+  s.Send({keyName});
+  ASSERT_TRUE(s.WaitFor(prompt)) << s.Dump();
+  s.Type(name);
+  s.Send({"Enter"});
+}
+
+void Quit(TmuxSession& s, const WorkDir& dir) {
+  s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Are you sure")) << s.Dump();
+  s.Type("y");
+  std::string code;
+  for (int waited = 0; code.empty() && waited < TmuxSession::kTimeoutMs; waited += 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    code = ff::ReadFile(dir / "exit.txt");
+  }
+  EXPECT_EQ(code, "0\n");
+  std::filesystem::remove(dir / "exit.txt");
+}
+
+// "" when both screens show the same glyphs in the same colours.
+std::string ScreenDiff(const TermScreen& a, const TermScreen& b) {
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const TermCell &x = a.At(c, r), &y = b.At(c, r);
+      if (x.glyph != y.glyph || x.fg != y.fg || x.bg != y.bg || x.reverse != y.reverse)
+        return "cell " + std::to_string(c) + "," + std::to_string(r) + ": '" + x.glyph + "' vs '" +
+               y.glyph + "'";
+    }
+  return "";
+}
+
+// A design made in this process and written by the encoder: a single box, a
+// SAY in it and three GETs A, B, C beside it.
+void WriteDesign(const std::string& file, int version) {
+  FreshEditor();
+  ff::Box(1, 3, 5, 9, 40, false, 11, 1);
+  ff::Say(2, 5, 8, "Customer", 14, 1);
+  ff::Get(3, 5, 45, "A", 6);
+  ff::Get(4, 6, 45, "B", 6);
+  ff::Get(5, 7, 45, "C", 6);
+  Design.CursorRow = 12;
+  Design.CursorCol = 30;
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(version, bytes));
+  ff::WriteFile(file, bytes);
+  FreshEditor();
+}
+
+bool ShowsDesign(const TermScreen& scr) {
+  return scr.Text(5, 3, 1) == "┌" && scr.Text(8, 5, 8) == "Customer" && scr.Text(45, 6, 6) == "B_____";
+}
+
+TEST(FilesEndToEnd, SavedDesignComesBackAfterARestart) {
+  WorkDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  TermScreen saved;
+  {
+    TmuxSession s(In(dir));
+    Begin(s);
+    // A double box from (3, 10) to (8, 40), drawn with the box command.
+    Repeat(s, "Down", 2);
+    Repeat(s, "Right", 9);
+    s.Send({"M-b"});
+    ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
+    s.Type(" ");
+    Repeat(s, "Down", 5);
+    Repeat(s, "Right", 30);
+    s.Send({"Enter"});
+    ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
+    s.Type("y");
+    ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Text(10, 3, 1) == "╔"; })) << s.Dump();
+    saved = s.WaitStill();
+
+    Prompted(s, "M-f", "Enter Filename:", "mine.dat");
+    ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ScreenDiff(scr, saved).empty(); }))
+        << s.Dump();
+    Quit(s, dir);
+  }
+  ASSERT_EQ(ff::ReadFile(dir / "mine.dat").size(), 113u + 8);
+
+  TmuxSession s(In(dir));
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "mine.dat");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Text(10, 3, 1) == "╔"; })) << s.Dump();
+  EXPECT_EQ(ScreenDiff(s.WaitStill(), saved), "") << s.Dump();
+  Quit(s, dir);
+}
+
+TEST(FilesEndToEnd, AsteriskOpensThePickerOnDatFiles) {
+  WorkDir dir;
+  WriteDesign(dir / "made.dat", 2);
+  ff::WriteFile(dir / "notes.txt", "not a design");
+  TmuxSession s(In(dir));
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "*");
+  ASSERT_TRUE(s.WaitFor("made.dat")) << s.Dump();
+  TermScreen picker = s.WaitStill();
+  EXPECT_TRUE(picker.Contains("Files"));
+  EXPECT_FALSE(picker.Contains("notes.txt")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+  const TermScreen scr = s.WaitStill();
+  EXPECT_FALSE(scr.Contains("made.dat"));
+  EXPECT_EQ(scr.Text(45, 5, 6), "A_____");
+  EXPECT_EQ(scr.At(8, 5).fg, AnsiOf(14));  // the SAY in its own colours
+  Quit(s, dir);
+}
+
+TEST(FilesEndToEnd, Version1FileAndAnOverwriteAnsweredNo) {
+  WorkDir dir;
+  WriteDesign(dir / "old.dat", 1);
+  const std::string before = ff::ReadFile(dir / "old.dat");
+  TmuxSession s(In(dir));
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "old.dat");
+  ASSERT_TRUE(s.WaitFor("This is a version 1 file, to save as version 1 use Alt-X")) << s.Dump();
+  EXPECT_FALSE(ShowsDesign(s.Screen()));
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+
+  Prompted(s, "M-x", "Enter Filename:", "old.dat");
+  ASSERT_TRUE(s.WaitFor("File Exists - Overwrite (Y/N): ")) << s.Dump();
+  s.Type("n");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("File Exists"); }));
+  EXPECT_EQ(ff::ReadFile(dir / "old.dat"), before);
+
+  Prompted(s, "M-l", "Enter filename:", "gone.dat");
+  ASSERT_TRUE(s.WaitFor("File not found")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("Customer"); })) << s.Dump();
+  Quit(s, dir);
+}
+
+TEST(FilesEndToEnd, OrderHomeAndStartReachTheSavedFile) {
+  WorkDir dir;
+  WriteDesign(dir / "made.dat", 2);
+  TmuxSession s(In(dir));
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "made.dat");
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+
+  // C behind A: A, C, B.
+  s.Send({"M-o"});
+  ASSERT_TRUE(s.WaitFor("Item:")) << s.Dump();
+  Repeat(s, "Down", 2);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Item:   3")) << s.Dump();
+  Repeat(s, "Up", 2);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Item:")) << s.Dump();
+  s.Send({"Escape"});
+
+  // Home one row down and two columns right of the saved cursor (12, 30).
+  s.Send({"M-h"});
+  ASSERT_TRUE(s.WaitFor("Move cursor to new home location")) << s.Dump();
+  s.Type(" ");
+  s.Send({"Down", "Right", "Right", "Enter"});
+
+  s.Send({"M-z"});
+  ASSERT_TRUE(s.WaitFor("New First Row:")) << s.Dump();
+  s.Type("5");
+  s.Send({"Enter"});
+  s.Type("7");
+  s.Send({"Enter"});
+  s.Type("y");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("New First Row:"); }))
+      << s.Dump();
+
+  Prompted(s, "M-f", "Enter Filename:", "after.dat");
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen&) { return ff::FileExists(dir / "after.dat"); }));
+  Quit(s, dir);
+
+  ScreenFileReport rep;
+  ASSERT_EQ(DecodeScreenFile(ff::ReadFile(dir / "after.dat"), rep), ScreenFileStatus::Loaded);
+  ASSERT_EQ(GetOrder.NextPosition, 4);
+  EXPECT_EQ(ObjectTable[GetOrder.Entries[1]].VarName, "A");
+  EXPECT_EQ(ObjectTable[GetOrder.Entries[2]].VarName, "C");
+  EXPECT_EQ(ObjectTable[GetOrder.Entries[3]].VarName, "B");
+  EXPECT_EQ(Design.HomeRow, 13);
+  EXPECT_EQ(Design.HomeCol, 32);
+  EXPECT_EQ(Design.StartRow, 5);
+  EXPECT_EQ(Design.StartCol, 7);
+}
+
+}  // namespace
