@@ -1,8 +1,10 @@
 // Alt-T from the keyboard, on real files in a private directory.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -231,4 +233,32 @@ TEST_F(ConvertDialog, AltTReturnsToTheRestingEditor) {
   EXPECT_TRUE(std::equal(&before.cells[0][0], &before.cells[0][0] + 25 * 80, &after.cells[0][0]))
       << ScreenDump();
   EXPECT_EQ(CheckModelInvariants(), "");
+}
+
+TEST_F(ConvertDialog, ReplacingFollowsLinksAndLeavesDevicesInPlace) {
+  std::string error;
+  Put("real", "old");
+  fs::create_symlink("real", "link");
+  EXPECT_EQ(WriteFileReplacing("link", "new", error), WriteOutcome::Written) << error;
+  EXPECT_TRUE(fs::is_symlink("link"));
+  EXPECT_EQ(Slurp("real"), "new");
+
+  // A pipe takes the bytes and stays a pipe.
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  const int reader = open("pipe", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(WriteFileReplacing("pipe", "through", error), WriteOutcome::Written) << error;
+  char got[16] = {};
+  EXPECT_EQ(read(reader, got, sizeof got), 7);
+  EXPECT_STREQ(got, "through");
+  close(reader);
+  EXPECT_TRUE(fs::is_fifo("pipe"));
+
+  const mode_t mask = umask(022);
+  EXPECT_EQ(WriteFileReplacing("fresh", "x", error), WriteOutcome::Written) << error;
+  umask(mask);
+  EXPECT_EQ(fs::status("fresh").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
+  EXPECT_EQ(Listing(), (V{"fresh", "link", "pipe", "real", "t.tem"}));
 }
