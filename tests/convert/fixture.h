@@ -53,14 +53,14 @@ inline int AddSay(int row, int col, const std::string& text, int fg = 7, int bg 
   return s;
 }
 
-struct FieldSpec {
+struct FieldDef {
   char type = 'C';
   std::string var{};
   int length = 1, decimals = 0;
   std::string picture{}, range{}, prefield{}, valid{};
 };
 
-inline int AddVarSay(int row, int col, const FieldSpec& f, int fg = 7, int bg = 0) {
+inline int AddVarSay(int row, int col, const FieldDef& f, int fg = 7, int bg = 0) {
   const int s = FreeSlot();
   ScreenObject& o = ObjectTable[s];
   o = ScreenObject{};
@@ -80,7 +80,7 @@ inline int AddVarSay(int row, int col, const FieldSpec& f, int fg = 7, int bg = 
 }
 
 // A new GET takes the colours crosswise; the caller passes what the object holds.
-inline int AddGet(int row, int col, const FieldSpec& f, int fg = 0, int bg = 7) {
+inline int AddGet(int row, int col, const FieldDef& f, int fg = 0, int bg = 7) {
   const int s = FreeSlot();
   ScreenObject& o = ObjectTable[s];
   o = ScreenObject{};
