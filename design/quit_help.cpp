@@ -1,5 +1,6 @@
 // Quit, new screen and the help screen.
 #include "console/console.h"
+#include "console/device.h"
 #include "design/editor.h"
 #include "design/model.h"
 #include "dialogs/boxes.h"
@@ -11,6 +12,8 @@ void QuitProgram() {
     SetBackground(0);
     ClearScreen();
     CursorOn();
+    // Shown before the end: a terminal without an alternate screen keeps it.
+    if (ActiveDevice) ActiveDevice->present();
     EndProgram(0);
   }
   CursorOff();

@@ -129,6 +129,7 @@ void ReportLibraryError() {
   PutTextAt(32, 12, TextAttr, code + " " + LibraryErrorMessage(LibraryErrorCode));
   PutTextAt(40 - static_cast<int>(FailedRoutine.size()) / 2, 14, TextAttr, FailedRoutine);
   GotoCell(1, 24);
+  if (ActiveDevice) ActiveDevice->present();
   ExitMessage = "FATAL ERROR " + TrimLeft(code) + LibraryErrorMessage(LibraryErrorCode) +
                 (FailedRoutine.empty() ? "" : "in " + FailedRoutine);
   EndProgram(0);
