@@ -257,6 +257,9 @@ WriteResult WriteFileSafely(const std::string& name, const std::string& bytes) {
     }
     existed = stat(target.c_str(), &old) == 0;
     if (existed && !S_ISREG(old.st_mode)) return WriteResult::CannotCreate;
+    // A rename would replace even a file we may not write to; refuse as
+    // opening it for writing would.
+    if (existed && access(target.c_str(), W_OK) != 0) return WriteResult::CannotCreate;
   }
   if (!target.empty() && target.back() == '/') return WriteResult::CannotCreate;
 

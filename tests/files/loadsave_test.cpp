@@ -285,6 +285,14 @@ TEST_F(Files, ReplacingKeepsPermissionsAndSymbolicLinks) {
   EXPECT_EQ(Listing(), "link.dat new.dat real.dat");
 }
 
+TEST_F(Files, AFileWeMayNotWriteIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  ff::WriteFile("locked.dat", "precious");
+  ASSERT_EQ(chmod("locked.dat", 0444), 0);
+  ExpectMessage(FreshEditor, Keys({key::AltF, "locked.dat", key::Enter, 'Y'}), "Invalid Filename");
+  EXPECT_EQ(ff::ReadFile("locked.dat"), "precious");
+}
+
 TEST_F(Files, BackslashSeparatesDirectoriesToo) {
   ASSERT_EQ(mkdir("sub", 0755), 0);
   BuildOrderedDesign();
