@@ -5,6 +5,7 @@
 #include <string>
 
 #include "convert/template.h"
+#include "files/safewrite.h"
 
 enum class TemplateLoad { Loaded, NotFound, NotTemplate };
 // Reads the template's 44 lines. NotFound when the file cannot be opened or
@@ -25,14 +26,6 @@ bool WantsTemplatePicker(const std::string& name);
 std::string TemplatePickerMask(const std::string& name);
 std::string WithTemplateExtension(const std::string& name);
 
-enum class WriteOutcome { Written, CannotCreate, Failed };
-// Writes the bytes to a temporary file beside `path`, flushes it to disk and
-// renames it over `path`, so `path` holds either its old contents or all the
-// new ones. CannotCreate: `path` is a directory or a read-only file, or its
-// directory takes no new file. Failed: the writing went wrong (`error` says
-// how); nothing is left behind.
-WriteOutcome WriteFileReplacing(const std::string& path, const std::string& bytes,
-                                std::string& error);
 
 // Alt-T: asks for the GET order, the template and the output file, then writes.
 void ConvertDesign();

@@ -17,6 +17,7 @@
 #include "dialogs/boxes.h"
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
+#include "files/safewrite.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -221,84 +222,6 @@ ReadResult ReadFileBytes(const std::string& name, std::string& bytes) {
   return ReadResult::Ok;
 }
 
-enum class WriteResult { Ok, CannotCreate, Failed };
-
-bool WriteAll(int fd, const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
-}
-
-std::string DirectoryOf(const std::string& path) {
-  size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-// The new contents go to a temporary file beside the old one and replace it
-// only once they are safely on disk, so a failed write never costs the old file.
-WriteResult WriteFileSafely(const std::string& name, const std::string& bytes) {
-  std::string target = name;
-  struct stat old;
-  bool existed = false;
-  if (lstat(name.c_str(), &old) == 0) {
-    if (S_ISLNK(old.st_mode)) {
-      // Replace what the link points at, not the link.
-      if (char* real = realpath(name.c_str(), nullptr)) {
-        target = real;
-        std::free(real);
-      }
-    }
-    existed = stat(target.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) return WriteResult::CannotCreate;
-    // A rename would replace even a file we may not write to; refuse as
-    // opening it for writing would.
-    if (existed && access(target.c_str(), W_OK) != 0) return WriteResult::CannotCreate;
-  }
-  if (!target.empty() && target.back() == '/') return WriteResult::CannotCreate;
-
-  const std::string dir = DirectoryOf(target);
-  std::string tmp = dir + "/.talvor-XXXXXX";
-  std::vector<char> tmpl(tmp.begin(), tmp.end());
-  tmpl.push_back('\0');
-  int fd = mkostemp(tmpl.data(), O_CLOEXEC);
-  if (fd < 0) return WriteResult::CannotCreate;
-  tmp = tmpl.data();
-
-  mode_t mode;
-  if (existed) {
-    mode = old.st_mode & 07777;
-    if (fchown(fd, old.st_uid, old.st_gid) != 0) {
-      // Only possible for the file's owner or root; the group may still differ.
-    }
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (fchmod(fd, mode) != 0) {
-    // An unchangeable mode is no reason to fail; the file keeps the private one.
-  }
-  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-  if (close(fd) != 0) ok = false;
-  if (ok && rename(tmp.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) {
-    unlink(tmp.c_str());
-    return WriteResult::Failed;
-  }
-  // Make the rename itself durable; a failure here leaves a complete file.
-  int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    fsync(dfd);
-    close(dfd);
-  }
-  return WriteResult::Ok;
-}
 
 // DOS habits: a backslash separates directories too.
 std::string PathFromName(const std::string& name) {
@@ -477,9 +400,10 @@ void SaveScreenFile(int version) {
     CursorOff();
     if (answer != 'Y') return;
   }
-  switch (WriteFileSafely(path, bytes)) {
-    case WriteResult::CannotCreate: Message("Invalid Filename"); break;
-    case WriteResult::Failed: Message("Could not write file"); break;
-    case WriteResult::Ok: break;
+  std::string error;
+  switch (WriteFileReplacing(path, bytes, error)) {
+    case WriteOutcome::CannotCreate: Message("Invalid Filename"); break;
+    case WriteOutcome::Failed: Message("Could not write file"); break;
+    case WriteOutcome::Written: break;
   }
 }
