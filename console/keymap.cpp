@@ -29,6 +29,7 @@ const NamedKey kNamedKeys[] = {
     {"KEY_BTAB", key::BackTab, 0},
     {"KEY_BACKSPACE", key::Backspace, 0},
     {"KEY_ENTER", key::Enter, 0},
+    {"KEY_SUSPEND", key::CtrlZ, 0},  // the Linux console's terminfo claims Ctrl-Z
     // The keypad's corners when the terminal reports them apart.
     {"KEY_A1", key::Home, 0},
     {"KEY_A3", key::PgUp, 0},
@@ -169,10 +170,8 @@ Utf8 ReadUtf8(const std::deque<TermEvent>& q, size_t at, size_t& len, char32_t& 
   return Utf8::Char;
 }
 
-uint8_t SequenceKey(const std::string& seq, int mods, bool linuxKeys) {
-  auto it = SequenceNames().find(seq);
-  return it == SequenceNames().end() ? 0 : FunctionKeyCode(it->second, mods, linuxKeys);
-}
+// The table's names mean what they mean in xterm, whatever the terminal.
+uint8_t SequenceKey(const std::string& seq, int mods) { return FunctionKeyCode(SequenceName(seq), mods, false); }
 
 enum class Step { Done, Partial };
 
@@ -190,7 +189,7 @@ Step ReadCsi(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used
       return Step::Done;
     }
     used = i + 2;
-    if (IsByte(q[i + 1])) k = SequenceKey(seq + '[' + static_cast<char>(q[i + 1].byte), mods, ctx.linuxKeys);
+    if (IsByte(q[i + 1])) k = SequenceKey(seq + '[' + static_cast<char>(q[i + 1].byte), mods);
     return Step::Done;
   }
   constexpr size_t kLongest = 24;
@@ -203,7 +202,7 @@ Step ReadCsi(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used
     seq += static_cast<char>(e.byte);
     if (e.byte >= 0x40) {
       used = i + 1;
-      k = SequenceKey(seq, mods, ctx.linuxKeys);
+      k = SequenceKey(seq, mods);
       return Step::Done;
     }
   }
@@ -235,7 +234,7 @@ Step ReadEscape(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& u
   if (b == '[') return ReadCsi(q, ctx, used, k);
   if (b == 'O' && q.size() > 2 && IsByte(q[2]) && q[2].byte >= 0x40 && q[2].byte <= 0x7E) {
     used = 3;
-    k = SequenceKey(std::string("\x1bO") + static_cast<char>(q[2].byte), q[0].mods, ctx.linuxKeys);
+    k = SequenceKey(std::string("\x1bO") + static_cast<char>(q[2].byte), q[0].mods);
     return Step::Done;
   }
   if (b < 0x80) {
@@ -284,6 +283,11 @@ Step DecodeOne(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& us
   return Step::Done;
 }
 }  // namespace
+
+std::string SequenceName(const std::string& seq) {
+  auto it = SequenceNames().find(seq);
+  return it == SequenceNames().end() ? std::string() : it->second;
+}
 
 const std::vector<KeySequence>& KeySequences() {
   static const std::vector<KeySequence> seqs = BuildSequences();

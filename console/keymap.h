@@ -60,3 +60,5 @@ struct KeySequence {
   std::string name;
 };
 const std::vector<KeySequence>& KeySequences();
+// The name of a sequence of the table; "" for one not in it.
+std::string SequenceName(const std::string& seq);

@@ -199,23 +199,30 @@ void SetUpColours() {
   if (!has_colors() || start_color() == ERR) return;
   if (COLORS >= 16 && COLOR_PAIRS > 128) {
     colourMode = Colours::Sixteen;
+    // Every cell has a pair of its own, so pair 0 may be the terminal's own
+    // colours: ncurses then goes back to "normal" after each update in fewer
+    // bytes, and the size message shows in the user's colours.
+    use_default_colors();
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 16; ++fg)
         init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(AnsiColour(fg)),
                   static_cast<short>(AnsiColour(bg)));
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    // 64 pairs; pair 0 (the terminal's own colours) stands for light grey on
-    // black, as on the Linux console. Bright foregrounds come from A_BOLD.
+    // 63 usable pairs, bright foregrounds from A_BOLD. Pair 0 is left alone:
+    // it means the terminal's own colours, which may be dark on light.
     colourMode = Colours::Eight;
     for (int bg = 0; bg < 8; ++bg)
       for (int fg = 0; fg < 8; ++fg)
-        if (int pair = bg * 8 + (fg ^ 7))
+        if (int pair = bg * 8 + fg)
           init_pair(static_cast<short>(pair), static_cast<short>(AnsiColour(fg)),
                     static_cast<short>(AnsiColour(bg)));
   }
 }
 
-void CellStyle(uint8_t attr, attr_t& a, short& pair) {
+// The curses attributes and pair of an attribute byte; false when the glyph
+// must not be shown.
+bool CellStyle(uint8_t attr, attr_t& a, short& pair) {
+  pair = 0;
   const int fg = attr & 15, bg = (attr >> 4) & 7;
   a = (attr & 0x80) ? A_BLINK : A_NORMAL;
   switch (colourMode) {
@@ -223,22 +230,27 @@ void CellStyle(uint8_t attr, attr_t& a, short& pair) {
       pair = static_cast<short>(1 + bg * 16 + fg);
       break;
     case Colours::Eight:
-      pair = static_cast<short>(bg * 8 + ((fg & 7) ^ 7));
+      if (fg == 0 && bg == 0) {
+        // Black on black has no pair of its own: a blank on black looks the same.
+        pair = 7;
+        return false;
+      }
+      pair = static_cast<short>(bg * 8 + (fg & 7));
       if (fg & 8) a |= A_BOLD;
       break;
     case Colours::Mono:
-      pair = 0;
       if (bg != 0) a |= A_REVERSE;
       if (fg & 8) a |= A_BOLD;
       break;
   }
+  return true;
 }
 
 void PaintCell(int row, int col, const Cell& cell) {
   attr_t a;
   short pair;
-  CellStyle(cell.attr, a, pair);
-  wchar_t text[2] = {cell.ch == 0 ? L' ' : static_cast<wchar_t>(kCp437ToUnicode[cell.ch]), 0};
+  bool visible = CellStyle(cell.attr, a, pair);
+  wchar_t text[2] = {visible && cell.ch != 0 ? static_cast<wchar_t>(kCp437ToUnicode[cell.ch]) : L' ', 0};
   cchar_t cc;
   setcchar(&cc, text, a, pair, nullptr);
   // The last cell of an 80 x 25 terminal is written, but reported as an
@@ -371,7 +383,18 @@ bool ReadAvailable() {
       events.push_back(ByteEvent(c, mods));
     } else if (c >= kOwnKeyBase && c < kOwnKeyBase + static_cast<int>(own.size())) {
       events.push_back(NamedEvent(own[static_cast<size_t>(c - kOwnKeyBase)].name, mods));
-    } else if (const char* name = keyname(c)) {
+    } else {
+      const char* known = keyname(c);
+      std::string name = known ? known : "";
+      // Terminfo entries have their own names for some keys (the Linux
+      // console's "kcbt2" is xterm's Back-Tab): go by the sequence then.
+      if (FunctionKeyCode(name, -1, linuxKeys) == 0) {
+        if (char* seq = keybound(c, 0)) {
+          std::string alias = SequenceName(seq);
+          std::free(seq);
+          if (!alias.empty()) name = alias;
+        }
+      }
       events.push_back(NamedEvent(name, mods));
     }
   }
@@ -415,7 +438,7 @@ void Resume() {
     wrefresh(stdscr);  // ncurses puts its modes back after endwin
     cursesActive = 1;
     if (metaEscapeOn) {
-      putp("\x1b[?1036s\x1b[?1036h");
+      WriteAll("\x1b[?1036s\x1b[?1036h");
     }
   } else {
     reset_prog_mode();  // a stop we did not see coming; the shell may have changed the modes
@@ -582,7 +605,7 @@ bool StartTerminal(const char** why) {
   if (!linuxKeys) TeachMissingSequences();
   if (std::strncmp(term, "xterm", 5) == 0) {
     // Alt-letter as Esc + letter instead of an 8-bit character.
-    putp("\x1b[?1036s\x1b[?1036h");
+    WriteAll("\x1b[?1036s\x1b[?1036h");
     metaEscapeOn = 1;
   }
   sizeChecked = false;

@@ -185,6 +185,8 @@ TEST(KeyMap, LinuxConsoleQuirks) {
       {"Alt setting the high bit", Bytes("\xf1", Alt), {key::AltQ}},
       {"a high byte without Alt", Bytes("\xf1", 0), {}},
       {"Esc-prefixed Alt too", Bytes("\x1bq", Alt), {key::AltQ}},
+      {"Ctrl-Z, which its terminfo calls a suspend key", Named("KEY_SUSPEND"), {26}},
+      {"xterm sequences keep their xterm meaning", Bytes("\x1b[1;2P\x1b[1;5P"), {211, 221}},
   };
   Check(std::vector<Case>(std::begin(linuxCases), std::end(linuxCases)), true);
   // Elsewhere F11..F22 keep their xterm meaning.

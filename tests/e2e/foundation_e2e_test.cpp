@@ -152,8 +152,16 @@ TEST(FoundationEndToEnd, TheKeyThatClosesTheBannerIsNotACommand) {
   })) << s.Dump();
 }
 
-TEST(FoundationEndToEnd, CursorKeysMoveAndWrapTheMarker) {
-  TmuxSession s;
+// The same keys arrive as different sequences, and terminfo knows different
+// ones, under each terminal type.
+class CursorKeys : public ::testing::TestWithParam<const char*> {};
+INSTANTIATE_TEST_SUITE_P(Terminals, CursorKeys,
+                         ::testing::Values("tmux-256color", "screen-256color", "xterm-256color", "linux"));
+
+TEST_P(CursorKeys, MoveAndWrapTheMarker) {
+  TmuxOptions o;
+  o.term = GetParam();
+  TmuxSession s(o);
   ASSERT_TRUE(s.started()) << s.error();
   CloseBanner(s);
   struct Step {
@@ -178,6 +186,28 @@ TEST(FoundationEndToEnd, CursorKeysMoveAndWrapTheMarker) {
   EXPECT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 3, 1); })) << s.Dump();
 }
 
+TEST(FoundationEndToEnd, EightColourTerminalShowsTheSameColours) {
+  // The Linux console's terminfo: 8 colours and 64 pairs, pair 0 standing for
+  // light grey on black.
+  TmuxOptions o;
+  o.term = "linux";
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  TermScreen scr = s.WaitStill();
+  ExpectColours(scr, 37, 4, 4, 0);
+  ExpectColours(scr, 39, 5, 7, 0);
+  ExpectColours(scr, 33, 7, 3, 0);
+  ExpectColours(scr, 27, 3, 3, 1);
+  EXPECT_EQ(scr.At(27, 3).glyph, "┌");
+  // Blanks go out as erased cells here, whose colours tmux does not report,
+  // so only the written cells are checked. The marker is the last pair.
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return MarkerAt(t, 1, 1); })) << s.Dump();
+  s.Send({"Up"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return MarkerAt(t, 1, 25); })) << s.Dump();
+}
+
 TEST(FoundationEndToEnd, AltQThenYEndsWithCodeZeroAndTheTerminalBack) {
   TmuxSession s(ScriptedRun());
   ASSERT_TRUE(s.started()) << s.error();
@@ -193,8 +223,8 @@ TEST(FoundationEndToEnd, AltQThenYEndsWithCodeZeroAndTheTerminalBack) {
 TEST(FoundationEndToEnd, SignalsGiveTheTerminalBack) {
   struct Case {
     int sig;
-    const char* status;  // as the shell reports a death by that signal
-  } cases[] = {{SIGTERM, "143\n"}, {SIGINT, "130\n"}, {SIGHUP, "129\n"}};
+    const char* status;  // as the shell reports a death by that signal; null: any failure
+  } cases[] = {{SIGTERM, "143\n"}, {SIGINT, "130\n"}, {SIGHUP, "129\n"}, {SIGSEGV, nullptr}, {SIGABRT, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sig);
     TmuxSession s(ScriptedRun());
@@ -204,7 +234,10 @@ TEST(FoundationEndToEnd, SignalsGiveTheTerminalBack) {
     ASSERT_GT(pid, 0);
     ASSERT_EQ(kill(pid, c.sig), 0);
     ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
-    EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), c.status);
+    if (c.status)
+      EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), c.status);
+    else
+      EXPECT_NE(ReadFile(s.dir() + "/status.txt"), "0\n");
     ExpectModesRestored(s);
   }
 }
