@@ -264,6 +264,9 @@ void ShowCursor() {
   int want = 0;
   if (CursorVisible) want = (CursorShape == 2 || CursorShape == 3 || CursorShape == 5) ? 2 : 1;
   if (want != shownCursor) {
+    // Some entries' "very visible" sequence does not undo "invisible" (screen
+    // and tmux: cvvis is only \E[34l), so show it normally first.
+    if (want == 2 && shownCursor != 1) curs_set(1);
     if (curs_set(want) == ERR && want == 2) curs_set(1);
     shownCursor = want;
   }
@@ -568,7 +571,7 @@ bool StartTerminal(const char** why) {
   if (!IsUtf8(codeset)) {
     message = std::string("this locale's character set is ") + codeset +
               ", not UTF-8, so the screen's line and block characters cannot be shown. "
-              "Start TALVOR in a UTF-8 locale, for example: LANG=C.UTF-8 talvor";
+              "Start TALVOR in a UTF-8 locale, for example: LC_ALL=C.UTF-8 talvor";
     *why = message.c_str();
     return false;
   }

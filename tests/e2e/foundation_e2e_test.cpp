@@ -212,8 +212,14 @@ TEST(FoundationEndToEnd, AltQThenYEndsWithCodeZeroAndTheTerminalBack) {
   TmuxSession s(ScriptedRun());
   ASSERT_TRUE(s.started()) << s.error();
   CloseBanner(s);
+  EXPECT_FALSE(s.CursorNow().visible) << "the marker stands for the cursor";
   s.Send({"M-q"});
   ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  // The confirm box shows the terminal's cursor on its question's row.
+  TermScreen box = s.WaitStill();
+  TmuxSession::Cursor cur = s.CursorNow();
+  EXPECT_TRUE(cur.visible);
+  EXPECT_NE(box.Row(cur.row).find("Are you sure?"), std::string::npos) << "cursor on row " << cur.row;
   s.Type("y");
   ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
   EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), "0\n");

@@ -337,6 +337,18 @@ std::string TmuxSession::Dump() {
   return out;
 }
 
+TmuxSession::Cursor TmuxSession::CursorNow() {
+  Cursor c;
+  std::string s = Tmux({"display-message", "-p", "-t", "main", "#{cursor_x} #{cursor_y} #{cursor_flag}"});
+  int x = -1, y = -1, flag = 0;
+  if (std::sscanf(s.c_str(), "%d %d %d", &x, &y, &flag) == 3) {
+    c.col = x + 1;
+    c.row = y + 1;
+    c.visible = flag != 0;
+  }
+  return c;
+}
+
 int TmuxSession::Pid() {
   return std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
 }

@@ -84,6 +84,12 @@ class TmuxSession {
   TermScreen WaitStill(int quietMs = 150, int timeoutMs = kTimeoutMs);
 
   TermScreen Screen();
+  // The pane's cursor, 1-based, and whether it is shown.
+  struct Cursor {
+    int col = 0, row = 0;
+    bool visible = false;
+  };
+  Cursor CursorNow();
   // The screen with row numbers, for failure messages.
   std::string Dump();
 
