@@ -337,6 +337,8 @@ bool Type(Visit& v, char ch, int firstKeys) {
     if (Len(v.T) > v.L) return false;
     PassLiteral(v, t);
   }
+  // Only a template character that a numeric field cannot type gets here.
+  v.c = std::min(v.c, v.L);
   return false;
 }
 
@@ -360,6 +362,16 @@ bool IsExitKey(uint8_t k) {
     default:
       return (k >= key::F1 && k <= key::F10) || (k >= key::ShiftF1 && k <= key::AltF1 + 9);
   }
+}
+
+// "@!" and "@A" fill the width; longer pictures are cut, an empty one is all "X".
+std::string StringPicture(const std::string& picture, int width) {
+  std::string pic = picture;
+  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == '!') pic = RepeatChar('!', width);
+  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == 'A') pic = RepeatChar('A', width);
+  if (Len(pic) > width) pic.resize(static_cast<size_t>(width));
+  if (pic.empty()) pic = RepeatChar('X', width);
+  return pic;
 }
 
 void DrawNumber(int row, int col, double value, int width, int decimals, const std::string& pic,
@@ -394,12 +406,7 @@ bool ReadNumber(const std::string& text, double& value) {
 
 void ShowStringField(int row, int col, const std::string& value, int width,
                      const std::string& picture) {
-  width = std::clamp(width, 0, 255);
-  std::string pic = picture;
-  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == '!') pic = RepeatChar('!', width);
-  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == 'A') pic = RepeatChar('A', width);
-  if (Len(pic) > width) pic.resize(static_cast<size_t>(width));
-  if (pic.empty()) pic = RepeatChar('X', width);
+  const std::string pic = StringPicture(picture, std::clamp(width, 0, 255));
   std::string text = pic;
   for (size_t p = 0; p < pic.size(); ++p)
     if (IsTemplate(pic[p])) text[p] = p < value.size() ? Shown(pic[p], value[p]) : ' ';
@@ -437,9 +444,9 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
   if (!v.numeric && !var.str) var.str = &strDummy;
   width = std::clamp(width, 0, 255);
 
-  v.pic = picture;
-  if (!v.numeric && Len(v.pic) > width) v.pic.resize(static_cast<size_t>(width));
-  if (v.pic.empty()) v.pic = RepeatChar(v.numeric ? '#' : 'X', width);
+  // The picture as the field is drawn (READ hands it over in this form already).
+  v.pic = v.numeric ? picture : StringPicture(picture, width);
+  if (v.pic.empty()) v.pic = RepeatChar('#', width);
   for (int p = 1; p <= Len(v.pic); ++p)
     if (TemplateAt(v, p)) {
       if (v.L == 0) v.F = p;
