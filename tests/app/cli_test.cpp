@@ -19,20 +19,12 @@ std::string Slurp(const fs::path& p) {
 }
 
 struct CliTest : ::testing::Test {
-  fs::path dir, old;
+  ScopedWorkDir work;
+  const fs::path dir = work.path;
   const fs::path src = TALVOR_SOURCE_DIR;
   void SetUp() override {
-    char tmpl[] = "/tmp/talvor-cli-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    old = fs::current_path();
-    fs::copy_file(src / "templates/examples/customer.dat", dir / "customer.dat");
-    fs::copy_file(src / "templates/dbase.tem", dir / "dbase.tem");
-    fs::current_path(dir);
-  }
-  void TearDown() override {
-    fs::current_path(old);
-    fs::remove_all(dir);
+    fs::copy_file(src / "templates/examples/customer.dat", "customer.dat");
+    fs::copy_file(src / "templates/dbase.tem", "dbase.tem");
   }
   CliResult Run(std::vector<std::string> args, bool tty = false) { return RunCommandLine(args, tty); }
 };

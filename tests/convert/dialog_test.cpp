@@ -51,13 +51,8 @@ const TemplateLines kTemplate =
                   {26, "\\get <<var>>"}});
 
 struct ConvertDialog : ::testing::Test {
-  std::string home, dir;
+  ScopedWorkDir work;
   void SetUp() override {
-    home = fs::current_path().string();
-    char name[] = "/tmp/talvor-convert-XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    dir = name;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
     Put("t.tem", TemplateText(kTemplate));
     Fresh();
   }
@@ -69,10 +64,6 @@ struct ConvertDialog : ::testing::Test {
     AddSay(5, 1, "hello");
     AddGet(7, 1, {.var = "b"});
     AddGet(6, 1, {.var = "a"});
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    fs::remove_all(dir);
   }
   Outcome Convert(std::initializer_list<KeyArg> keys) { return RunCall(ConvertDesign, Keys(keys)); }
 };

@@ -13,20 +13,11 @@ namespace fs = std::filesystem;
 namespace {
 // Each test runs in a fresh directory holding copies of the fixture tables.
 struct ImportTest : ::testing::Test {
-  fs::path dir, old;
+  ScopedWorkDir work;
   void SetUp() override {
-    char tmpl[] = "/tmp/talvor-import-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    old = fs::current_path();
     for (const char* f : {"CUST.DBF", "people.dbf", "people.dbt", "wide.dbf"})
-      fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures" / f, dir / f);
-    fs::current_path(dir);
+      fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures" / f, f);
     FreshEditor();
-  }
-  void TearDown() override {
-    fs::current_path(old);
-    fs::remove_all(dir);
   }
 };
 

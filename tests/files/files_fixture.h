@@ -119,22 +119,9 @@ inline bool FileExists(const std::string& name) {
 
 // Each test in a fresh directory of its own, left again afterwards.
 struct InTempDir : ::testing::Test {
-  std::string oldDir, dir;
-  void SetUp() override {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    oldDir = cwd;
-    char tmpl[] = "/tmp/talvor-files-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = tmpl;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-    FreshEditor();
-  }
-  void TearDown() override {
-    ASSERT_EQ(chdir(oldDir.c_str()), 0);
-    std::string cmd = "rm -rf '" + dir + "'";
-    EXPECT_EQ(std::system(cmd.c_str()), 0);
-  }
+  ScopedWorkDir work;
+  const std::string dir = work.path;
+  void SetUp() override { FreshEditor(); }
   // Names in the directory, hidden ones included, sorted, one blank apart.
   std::string Listing() const {
     std::vector<std::string> names;

@@ -1,6 +1,10 @@
 #include "harness.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "app/keytable.h"
 #include "console/cp437.h"
@@ -66,6 +70,22 @@ std::string ScreenDump() {
 }
 
 std::string Cp437(const std::string& utf8) { return Utf8ToCp437(utf8); }
+
+ScopedWorkDir::ScopedWorkDir() {
+  previous = std::filesystem::current_path().string();
+  char tmpl[] = "/tmp/talvor-test-XXXXXX";
+  if (!mkdtemp(tmpl) || chdir(tmpl) != 0) {
+    std::perror("ScopedWorkDir");
+    std::abort();
+  }
+  path = tmpl;
+}
+
+ScopedWorkDir::~ScopedWorkDir() {
+  std::error_code ec;
+  std::filesystem::current_path(previous, ec);
+  std::filesystem::remove_all(path, ec);
+}
 
 std::string CheckModelInvariants() {
   uint16_t expect[26][81] = {};

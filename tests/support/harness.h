@@ -48,5 +48,16 @@ std::string ScreenDump();
 // Code page 437 text from UTF-8 (box glyphs etc.), for readable expectations.
 std::string Cp437(const std::string& utf8);
 
+// A fresh temporary directory, made the working directory while the object
+// lives; afterwards the old one is back and the directory is removed.
+struct ScopedWorkDir {
+  ScopedWorkDir();
+  ~ScopedWorkDir();
+  ScopedWorkDir(const ScopedWorkDir&) = delete;
+  ScopedWorkDir& operator=(const ScopedWorkDir&) = delete;
+  std::string path;  // absolute, without a trailing slash
+  std::string previous;
+};
+
 // "" when the design model is consistent; otherwise what is wrong.
 std::string CheckModelInvariants();
