@@ -7,10 +7,6 @@
 #include "tmux.h"
 
 namespace {
-void Repeat(TmuxSession& s, const std::string& key, int n) {
-  for (int i = 0; i < n; ++i) s.Send({key});
-}
-
 bool GlyphAt(TmuxSession& s, int col, int row, const std::string& glyph) {
   return s.WaitUntil([&](const TermScreen& scr) { return scr.At(col, row).glyph == glyph; });
 }
@@ -24,26 +20,24 @@ void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {
 TEST(CommandsEndToEnd, BoxSayGetAndARefusal) {
   TmuxSession s;
   ASSERT_TRUE(s.started()) << s.error();
-  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
-  s.Type(" ");
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("press any key"); }));
+  ASSERT_TRUE(s.PassBanner()) << s.Dump();
 
   // A double box from (3, 10) to (8, 40).
-  Repeat(s, "Down", 2);
-  Repeat(s, "Right", 9);
+  s.SendRepeated("Down", 2);
+  s.SendRepeated("Right", 9);
   s.Send({"M-b"});
   ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
   s.Type(" ");
-  Repeat(s, "Down", 5);
-  Repeat(s, "Right", 30);
+  s.SendRepeated("Down", 5);
+  s.SendRepeated("Right", 30);
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
   s.Type("y");
   ASSERT_TRUE(GlyphAt(s, 10, 3, "╔")) << s.Dump();
 
   // A literal SAY inside it, at (5, 12).
-  Repeat(s, "Up", 3);
-  Repeat(s, "Left", 28);
+  s.SendRepeated("Up", 3);
+  s.SendRepeated("Left", 28);
   s.Send({"M-s"});
   ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
   s.Type("s");
@@ -56,7 +50,7 @@ TEST(CommandsEndToEnd, BoxSayGetAndARefusal) {
   })) << s.Dump();
 
   // A GET beside the box, from (5, 45), eight wide.
-  Repeat(s, "Right", 29);
+  s.SendRepeated("Right", 29);
   s.Send({"M-g"});
   ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
   s.Type("n");
@@ -84,7 +78,7 @@ TEST(CommandsEndToEnd, BoxSayGetAndARefusal) {
   ExpectColours(scr, 52, 5, 7, 0);  // the marker on the GET's last cell swaps them
 
   // Copying the SAY one cell to the right is refused in a message box.
-  Repeat(s, "Left", 40);
+  s.SendRepeated("Left", 40);
   s.Send({"M-r"});
   ASSERT_TRUE(s.WaitFor("Move to upper-left location of new object and hit enter")) << s.Dump();
   s.Type(" ");

@@ -23,15 +23,9 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-void Repeat(TmuxSession& s, const std::string& key, int n) {
-  for (int i = 0; i < n; ++i) s.Send({key});
-}
-
 void Begin(TmuxSession& s) {
   ASSERT_TRUE(s.started()) << s.error();
-  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
-  s.Type(" ");
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("press any key"); }));
+  ASSERT_TRUE(s.PassBanner()) << s.Dump();
 }
 
 // Alt-T with the answers; returns once the program is back in the editor.
@@ -58,18 +52,18 @@ TEST(ConvertEndToEnd, PaintedDesignThroughTheDbaseTemplate) {
 
   // A double box from (3, 10) to (8, 40), "Hello" inside at (5, 12), and a
   // numeric GET AMOUNT of eight beside it at (5, 45).
-  Repeat(s, "Down", 2);
-  Repeat(s, "Right", 9);
+  s.SendRepeated("Down", 2);
+  s.SendRepeated("Right", 9);
   s.Send({"M-b"});
   ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
   s.Type(" ");
-  Repeat(s, "Down", 5);
-  Repeat(s, "Right", 30);
+  s.SendRepeated("Down", 5);
+  s.SendRepeated("Right", 30);
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
   s.Type("y");
-  Repeat(s, "Up", 3);
-  Repeat(s, "Left", 28);
+  s.SendRepeated("Up", 3);
+  s.SendRepeated("Left", 28);
   s.Send({"M-s"});
   ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
   s.Type("s");
@@ -80,7 +74,7 @@ TEST(ConvertEndToEnd, PaintedDesignThroughTheDbaseTemplate) {
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
     return scr.Text(12, 5, 5) == "Hello" && !scr.Contains("Enter String:");
   })) << s.Dump();
-  Repeat(s, "Right", 29);
+  s.SendRepeated("Right", 29);
   s.Send({"M-g"});
   ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
   s.Type("n");

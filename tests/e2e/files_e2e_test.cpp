@@ -40,16 +40,10 @@ TmuxOptions In(const WorkDir& dir) {
   return o;
 }
 
-void Repeat(TmuxSession& s, const std::string& key, int n) {
-  for (int i = 0; i < n; ++i) s.Send({key});
-}
-
 // Past the banner, with the empty design showing.
 void Begin(TmuxSession& s) {
   ASSERT_TRUE(s.started()) << s.error();
-  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
-  s.Type(" ");
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("press any key"); }));
+  ASSERT_TRUE(s.PassBanner()) << s.Dump();
 }
 
 void Prompted(TmuxSession& s, const std::string& keyName, const std::string& prompt,
@@ -114,13 +108,13 @@ TEST(FilesEndToEnd, SavedDesignComesBackAfterARestart) {
     TmuxSession s(In(dir));
     Begin(s);
     // A double box from (3, 10) to (8, 40), drawn with the box command.
-    Repeat(s, "Down", 2);
-    Repeat(s, "Right", 9);
+    s.SendRepeated("Down", 2);
+    s.SendRepeated("Right", 9);
     s.Send({"M-b"});
     ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
     s.Type(" ");
-    Repeat(s, "Down", 5);
-    Repeat(s, "Right", 30);
+    s.SendRepeated("Down", 5);
+    s.SendRepeated("Right", 30);
     s.Send({"Enter"});
     ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
     s.Type("y");
@@ -198,10 +192,10 @@ TEST(FilesEndToEnd, OrderHomeAndStartReachTheSavedFile) {
   // C behind A: A, C, B.
   s.Send({"M-o"});
   ASSERT_TRUE(s.WaitFor("Item:")) << s.Dump();
-  Repeat(s, "Down", 2);
+  s.SendRepeated("Down", 2);
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("Item:   3")) << s.Dump();
-  Repeat(s, "Up", 2);
+  s.SendRepeated("Up", 2);
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("Item:")) << s.Dump();
   s.Send({"Escape"});

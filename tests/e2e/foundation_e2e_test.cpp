@@ -32,8 +32,7 @@ bool MarkerAt(const TermScreen& scr, int col, int row) {
 }
 
 void CloseBanner(TmuxSession& s) {
-  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
-  s.Send({"Enter"});
+  ASSERT_TRUE(s.PassBanner()) << s.Dump();
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 1, 1); })) << s.Dump();
 }
 

@@ -41,9 +41,7 @@ TEST(ImportEndToEnd, GetFromATableField) {
   TmuxSession s;
   ASSERT_TRUE(s.started()) << s.error();
   fs::copy_file(kSource / "tests/toolkit/fixtures/CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
-  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
-  s.Type(" ");
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("press any key"); }));
+  ASSERT_TRUE(s.PassBanner()) << s.Dump();
   s.Send({"Down", "Down", "Down", "Right", "Right", "Right", "Right"});  // row 4, column 5
   s.Send({"F2"});
   ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();

@@ -309,6 +309,18 @@ bool TmuxSession::WaitFor(const std::string& text, int timeoutMs) {
   return WaitUntil([&](const TermScreen& s) { return s.Contains(text); }, timeoutMs);
 }
 
+void TmuxSession::SendRepeated(const std::string& key, int count) {
+  for (int i = 0; i < count; ++i) Send({key});
+}
+
+bool TmuxSession::PassBanner() {
+  if (!WaitFor("press any key")) return false;
+  Send({"Enter"});
+  return WaitUntil([](const TermScreen& s) {
+    return s.At(1, 1).fg == AnsiOf(0) && s.At(1, 1).bg == AnsiOf(7) && !s.Contains("press any key");
+  });
+}
+
 TermScreen TmuxSession::WaitStill(int quietMs, int timeoutMs) {
   const long long end = NowMs() + timeoutMs;
   std::string last = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});

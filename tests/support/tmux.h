@@ -80,6 +80,11 @@ class TmuxSession {
   // holds; false on timeout.
   bool WaitFor(const std::string& text, int timeoutMs = kTimeoutMs);
   bool WaitUntil(const std::function<bool(const TermScreen&)>& condition, int timeoutMs = kTimeoutMs);
+  // The same key `count` times.
+  void SendRepeated(const std::string& key, int count);
+  // Waits for TALVOR's banner, closes it with a key and waits for the empty
+  // design (the marker alone at row 1, column 1). False on timeout.
+  bool PassBanner();
   // Waits until the screen has stopped changing for `quietMs`.
   TermScreen WaitStill(int quietMs = 150, int timeoutMs = kTimeoutMs);
 
