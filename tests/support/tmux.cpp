@@ -382,7 +382,9 @@ int TmuxSession::WaitExit(int timeoutMs) {
       std::string st = s.substr(a + 1, b - a - 1), sg = s.substr(b + 1);
       if (!st.empty() && st[0] >= '0' && st[0] <= '9') code = std::atoi(st.c_str());
       sig = std::atoi(sg.c_str());
-      return sig > 0 ? 128 + sig : code;
+      // tmux may mark the pane dead a moment before it has the status.
+      if (sig > 0) return 128 + sig;
+      if (code >= 0) return code;
     }
     if (NowMs() > end) return -1;
     SleepMs(20);

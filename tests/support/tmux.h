@@ -102,7 +102,9 @@ class TmuxSession {
   int Pid();
   void Resize(int cols, int rows);
   // Waits until the pane's process has ended: its exit code, 128 + the signal
-  // that ended it, or -1 on timeout.
+  // that ended it, or -1 on timeout. tmux 3.3 now and then leaves an ended
+  // child unreaped and never learns its status: a test that needs the exit
+  // code runs the program from a shell command that writes $? to a file.
   int WaitExit(int timeoutMs = kTimeoutMs);
 
   static constexpr int kTimeoutMs = 15000;
