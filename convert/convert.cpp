@@ -155,10 +155,22 @@ bool HasWildcard(const std::string& name) {
 }  // namespace
 
 TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) return TemplateLoad::NotFound;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return TemplateLoad::NotFound;
+  // Only a plain file: opening a pipe nobody writes to, or reading a device
+  // that never ends a line, would hang the editor. Opened without blocking
+  // so that a pipe is seen for what it is before anything waits on it.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return TemplateLoad::NotFound;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return TemplateLoad::NotFound;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, "rb");
+  if (!f) {
+    ::close(fd);
+    return TemplateLoad::NotFound;
+  }
   const bool read = ReadTemplateLines(f, lines);
   std::fclose(f);
   if (!read) return TemplateLoad::NotFound;
@@ -192,7 +204,7 @@ std::string ConvertToBytes(const TemplateLines& pristine, bool screenOrder) {
   return out;
 }
 
-std::string NormalizeTemplateName(const std::string& typed) {
+std::string NormalizeTypedName(const std::string& typed) {
   std::string name = TrimRight(typed);
   for (char& c : name)
     if (c == '\\') c = '/';
@@ -223,7 +235,7 @@ void ConvertDesign() {
   if (order == key::Esc) return;
 
   std::string name =
-      NormalizeTemplateName(InputBox(true, -1, -1, 40, "Enter template:", Spaces(40)));
+      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter template:", Spaces(40)));
   if (WantsTemplatePicker(name)) {
     SetPickColors(3, 1, 14, 0);
     SetPickWindow(33, 10, 47, 15, 2, "Files");
@@ -239,7 +251,8 @@ void ConvertDesign() {
     case TemplateLoad::Loaded: break;
   }
 
-  const std::string outName = TrimRight(InputBox(true, -1, -1, 40, "Enter outfile:", Spaces(40)));
+  const std::string outName =
+      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter outfile:", Spaces(40)));
   if (outName.empty()) return;
   std::error_code ec;
   if (fs::exists(fs::symlink_status(outName, ec)) &&

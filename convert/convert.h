@@ -9,7 +9,8 @@
 
 enum class TemplateLoad { Loaded, NotFound, NotTemplate };
 // Reads the template's 44 lines. NotFound when the file cannot be opened or
-// read (a directory included), NotTemplate when its 44th line is wrong.
+// read or is no plain file (a directory, a pipe, a device), NotTemplate when
+// its 44th line is wrong.
 TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines);
 
 // The design through the pristine template: the header, every box, every SAY,
@@ -17,11 +18,12 @@ TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines);
 // GET order misses follows in screen order; none is written twice).
 std::string ConvertToBytes(const TemplateLines& pristine, bool screenOrder);
 
-// Template names as typed. A backslash is taken as a directory separator like
-// "/". The picker is wanted for a name with "*" or "?" or ending in a
+// A template or output name as typed: trailing blanks go, and a backslash is
+// taken as a directory separator like "/".
+std::string NormalizeTypedName(const std::string& typed);
+// The picker is wanted for a template name with "*" or "?" or ending in a
 // separator; its mask gets "*.tem" or ".tem" as needed. A name whose file
 // part has no "." gets ".tem".
-std::string NormalizeTemplateName(const std::string& typed);
 bool WantsTemplatePicker(const std::string& name);
 std::string TemplatePickerMask(const std::string& name);
 std::string WithTemplateExtension(const std::string& name);

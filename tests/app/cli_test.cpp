@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,8 +107,12 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
     EXPECT_FALSE(fs::exists("out.prg"));
   }
   EXPECT_EQ(Slurp("keep.prg"), "old contents");
-  for (const auto& e : fs::directory_iterator(dir))
-    EXPECT_TRUE(e.path().filename().string().find(".tmp") == std::string::npos) << e.path();
+  // Nothing else is left behind, no temporary file included.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"adir", "customer.dat", "dbase.tem", "keep.prg",
+                                             "notes.txt"}));
 }
 
 TEST_F(CliTest, ShowPrintsTheDesignWithOrWithoutColour) {

@@ -210,7 +210,7 @@ TEST(TemplateNames, PickerAndExtension) {
       {"", false, ""},
   };
   for (const Case& c : cases) {
-    const std::string n = NormalizeTemplateName(c.typed);
+    const std::string n = NormalizeTypedName(c.typed);
     EXPECT_EQ(WantsTemplatePicker(n), c.picker) << c.typed;
     EXPECT_EQ(c.picker ? TemplatePickerMask(n) : WithTemplateExtension(n), c.name) << c.typed;
   }

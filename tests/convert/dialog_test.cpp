@@ -135,6 +135,8 @@ TEST_F(ConvertDialog, CancelsWriteNothing) {
 TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
   Put("bad.tem", "only one line\n");
   fs::create_directory("sub.tem");
+  ASSERT_EQ(mkfifo("pipe.tem", 0644), 0);
+  fs::create_symlink("/dev/zero", "zero.tem");
   struct Case {
     const char* name;
     const char* outName;
@@ -142,6 +144,9 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
   } cases[] = {
       {"missing", "x.out", "File not found"},
       {"sub", "x.out", "File not found"},  // a directory is no template
+      // Neither a pipe nobody writes to nor an endless device may hang the editor.
+      {"pipe", "x.out", "File not found"},
+      {"zero", "x.out", "File not found"},
       {"bad", "x.out", "Not a template file"},
       {"t", "nodir/x.out", "Invalid Filename"},
       {"t", "sub.tem", "Invalid Filename"},  // after Y to the overwrite question
@@ -158,7 +163,7 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
     Fresh();
     keys.push_back(' ');
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.name;
-    EXPECT_EQ(Listing(), (V{"bad.tem", "sub.tem", "t.tem"})) << c.name;
+    EXPECT_EQ(Listing(), (V{"bad.tem", "pipe.tem", "sub.tem", "t.tem", "zero.tem"})) << c.name;
   }
 }
 
@@ -168,6 +173,12 @@ TEST_F(ConvertDialog, TemplateNamesAndThePicker) {
   Put("lib/a.tem", TemplateText(MakeTemplate({{2, "\\from a"}})));
   Put("lib/a.txt", "not offered");
   Put("plain.txt", TemplateText(MakeTemplate({{2, "\\plain"}})));
+  // The picker's window: columns 33 to 47, rows 10 to 15, titled "Files".
+  Convert({'Y', "lib/", key::Enter});
+  EXPECT_EQ(CharAt(33, 10), Cp437("╔")[0]) << ScreenDump();
+  EXPECT_EQ(CharAt(47, 15), Cp437("╝")[0]);
+  EXPECT_NE(ScreenRow(10).find("Files"), std::string::npos);
+  Fresh();
   struct Case {
     std::vector<uint8_t> pick;  // typed name, then the keys for the picker
     const char* output;
@@ -187,6 +198,16 @@ TEST_F(ConvertDialog, TemplateNamesAndThePicker) {
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.output;
     EXPECT_EQ(Slurp("out"), c.output);
   }
+}
+
+TEST_F(ConvertDialog, OutputNameTakesABackslashAsADirectorySeparator) {
+  fs::create_directory("out");
+  EXPECT_EQ(Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter}).kind, Outcome::Returned);
+  EXPECT_EQ(Slurp("out/screen.prg"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
+  // The overwrite question sees the same file.
+  Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter});
+  EXPECT_TRUE(ScreenShows("File Exists - Overwrite (Y/N): ")) << ScreenDump();
 }
 
 TEST_F(ConvertDialog, AFailedWriteSaysSoAndLeavesTheOldFile) {
