@@ -124,6 +124,9 @@ TEST_F(ImportTest, DirectoryOpensThePickerWithoutExtensions) {
   fs::copy_file("CUST.DBF", "tables/CUST.DBF");
   fs::copy_file("people.dbf", "tables/people.dbf");
   RunMore(Keys({key::F2, "tables/", key::Enter}));
+  // The picker's window: columns 35 to 45, rows 10 to 15.
+  EXPECT_EQ(CharAt(35, 10), Cp437("╔")[0]) << ScreenDump();
+  EXPECT_EQ(CharAt(45, 15), Cp437("╝")[0]);
   std::string screen;
   for (int r = 1; r <= 25; ++r) screen += ScreenRow(r) + "\n";
   EXPECT_NE(screen.find("CUST "), std::string::npos) << ScreenDump();
@@ -137,6 +140,19 @@ TEST_F(ImportTest, DirectoryOpensThePickerWithoutExtensions) {
   int slot = ObjectAt(1, 1);
   ASSERT_NE(slot, 0) << ScreenDump();
   EXPECT_EQ(ObjectTable[slot].VarName, "CUST->CUSTNO");
+  // Typed in small letters with a directory (either separator) in front: the
+  // table is found, the name keeps its case, the title shows the directory.
+  for (const char* typed : {"tables/cust", "tables\\cust"}) {
+    SCOPED_TRACE(typed);
+    FreshEditor();
+    RunMore(Keys({key::F2, typed, key::Enter}));
+    EXPECT_NE(ScreenRow(10).find(std::string(typed) + ".dbf"), std::string::npos) << ScreenDump();
+    FreshEditor();
+    RunMore(Keys({key::F2, typed, key::Enter, key::Enter, key::PgDn}));
+    slot = ObjectAt(1, 1);
+    ASSERT_NE(slot, 0) << ScreenDump();
+    EXPECT_EQ(ObjectTable[slot].VarName, "cust->CUSTNO");
+  }
 }
 
 TEST_F(ImportTest, VariableNameIsCutToFifty) {
@@ -169,6 +185,8 @@ TEST_F(ImportTest, EscAtEveryStepLeavesTheDesignAlone) {
     for (int r = 1; r <= 25; ++r)
       for (int c = 1; c <= 80; ++c) ASSERT_EQ(CellAt(c, r), before.cells[r - 1][c - 1]) << ScreenDump();
     EXPECT_FALSE(CursorVisible);
+    EXPECT_EQ(WhereCol(), Design.CursorCol);
+    EXPECT_EQ(WhereRow(), Design.CursorRow);
   }
 }
 

@@ -310,6 +310,9 @@ TEST_F(Files, LoneAsteriskPicksAmongDatFiles) {
   WriteSayFile("c.DAT", "from c.DAT");
   RunEditor(Keys({key::AltL, "*", key::Enter}));
   EXPECT_TRUE(ShowsAnywhere("Files")) << ScreenDump();
+  // The picker's window: columns 33 to 47, rows 10 to 15.
+  EXPECT_EQ(CharAt(33, 10), Cp437("╔")[0]);
+  EXPECT_EQ(CharAt(47, 15), Cp437("╝")[0]);
   EXPECT_TRUE(ShowsAnywhere("b.dat"));
   EXPECT_TRUE(ShowsAnywhere("c.DAT"));
   EXPECT_FALSE(ShowsAnywhere("a.txt"));
