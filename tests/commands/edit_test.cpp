@@ -158,6 +158,22 @@ TEST(EditObject, CancellingAGetKeepsItsRangeWidthAndType) {
   EXPECT_EQ(CheckModelInvariants(), "");
 }
 
+TEST(EditObject, CancellingAVariableSayOnBothPagesKeepsItsDefinition) {
+  FreshEditor();
+  int s = fx::VarSay(5, 10, "AMOUNT", 8);
+  ObjectTable[s].DataType = 'N';
+  ObjectTable[s].Decimals = 2;
+  fx::Show(5, 10);
+  // A new type and width on the variable page, Esc back to the first page, Esc.
+  RunMore(Keys({key::AltE, 'R', key::Enter, key::Enter, key::Enter, "12", key::Enter, "4",
+                key::Esc, key::Esc, key::Esc}));
+  EXPECT_EQ(ObjectTable[s].DataType, 'N');
+  EXPECT_EQ(ObjectTable[s].DisplayLength, 8);
+  EXPECT_EQ(ObjectTable[s].Decimals, 2);
+  EXPECT_EQ(ObjectTable[s].Right, 17);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
 TEST(EditObject, UpFromTheWidthLeavesTheDecimalsAlone) {
   FreshEditor();
   int g = fx::Get(5, 10, "PRICE", 8, 'R');

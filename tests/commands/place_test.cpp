@@ -75,6 +75,26 @@ TEST(PlaceSay, AVariableSayTakesTypeNameAndDisplayLength) {
   EXPECT_EQ(fx::AllProblems(), "");
 }
 
+TEST(PlaceSay, AnRTypeAsksForDecimalsOnTheSayFormsRow) {
+  const auto toWidth = Keys({key::AltS, 'V', key::Enter, 'R', key::Enter, "RATE", key::Enter,
+                             key::Enter, "7", key::Enter});
+  StartAt(4, 20);
+  RunMore(toWidth);
+  // The READ of the decimal places waits in the field beside its label.
+  EXPECT_EQ(TextAt(3, 14, 15), "Decimal Places:");
+  EXPECT_EQ(TextAt(19, 14, 2), " 0");
+  EXPECT_EQ(WhereRow(), 14);
+  EXPECT_EQ(WhereCol(), 19);
+  EXPECT_EQ(ScreenRow(17), std::string(80, ' '));
+  StartAt(4, 20);
+  RunMore(fx::Cat({toWidth, Keys({"3", key::Enter})}));
+  ASSERT_TRUE(ObjectTable[1].InUse) << ScreenDump();
+  EXPECT_EQ(ObjectTable[1].DataType, 'R');
+  EXPECT_EQ(ObjectTable[1].DisplayLength, 7);
+  EXPECT_EQ(ObjectTable[1].Decimals, 3);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
 TEST(PlaceSay, EscOnTheSecondPageGoesBackAndEscOnTheFirstCancels) {
   auto setup = [] { StartAt(4, 20); };
   const auto back = Keys({key::AltS, 'S', key::Enter, "abc", key::Esc});
@@ -233,17 +253,31 @@ TEST(PlaceGet, EscCancelsAtOnce) {
 }
 
 TEST(PlaceGet, EndingTheFormEarlyKeepsTheLoadedWidth) {
-  // PgDn on the type field ends the READ before the display length is seen.
-  for (int col : {10, 1}) {
-    StartAt(3, col);
-    RunMore(Keys({key::AltG, 'N', key::PgDn}));
+  // PgDn ends the READ before the display length is seen: the width is what
+  // was loaded, or 1 when leaving the type field with C or L set it so.
+  struct Case {
+    std::vector<uint8_t> keys;
+    int col, width;
+  } cases[] = {
+      {Keys({key::AltG, 'N', key::PgDn}), 10, 0},
+      {Keys({key::AltG, 'N', key::PgDn}), 1, 0},
+      {Keys({key::AltG, 'C', key::Enter, "NAME", key::PgDn}), 10, 1},
+      {Keys({key::AltG, 'l', key::Enter, "FLAG", key::PgDn}), 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.col) + " width " + std::to_string(c.width));
+    StartAt(3, c.col);
+    RunMore(c.keys);
     const ScreenObject& o = ObjectTable[1];
     ASSERT_TRUE(o.InUse);
-    EXPECT_EQ(o.DisplayLength, 0);
-    EXPECT_EQ(o.Right, col - 1);
+    EXPECT_EQ(o.DisplayLength, c.width);
+    EXPECT_EQ(o.Right, c.col + c.width - 1);
     EXPECT_EQ(o.OrderPosition, 1);
-    EXPECT_EQ(Design.CursorCol, std::max(col - 1, 1));
-    EXPECT_EQ(MarkerCount(), 1);
+    EXPECT_EQ(Design.CursorCol, std::max(c.col + c.width - 1, 1));
+    if (c.width == 0)
+      EXPECT_EQ(MarkerCount(), 1);
+    else
+      EXPECT_EQ(AttrAt(c.col, 3), 0x07);  // the marker swaps the GET's 0 on 7
     EXPECT_EQ(fx::AllProblems(), "");
   }
 }
@@ -263,7 +297,7 @@ TEST(PlaceGet, TextFieldsAreTrimmedAndTheRangeCutToTen) {
   EXPECT_EQ(fx::AllProblems(), "");
 }
 
-TEST(PlaceGet, AnRTypeAsksForDecimalsAndEscThereGoesBackToTheWidth) {
+TEST(PlaceGet, AnRTypeAsksForDecimalsAndEscOrUpThereGoesBackToTheWidth) {
   auto toWidth = Keys({key::AltG, 'r', key::Enter, "PRICE", key::Enter, key::Enter, key::Enter,
                        key::Enter, key::Enter, "9", key::Enter});
   StartAt(3, 10);
@@ -277,6 +311,12 @@ TEST(PlaceGet, AnRTypeAsksForDecimalsAndEscThereGoesBackToTheWidth) {
   EXPECT_EQ(o.DisplayLength, 10);
   EXPECT_EQ(o.Decimals, 2);
   EXPECT_EQ(fx::AllProblems(), "");
+  // Up in the decimal places goes back to the display length as well.
+  StartAt(3, 10);
+  RunMore(fx::Cat({toWidth, Keys({"3", key::Up, "12", key::Enter, "4", key::Enter})}));
+  ASSERT_TRUE(ObjectTable[1].InUse) << ScreenDump();
+  EXPECT_EQ(ObjectTable[1].DisplayLength, 12);
+  EXPECT_EQ(ObjectTable[1].Decimals, 4);
   // Any other type clears the decimals.
   RunMore(fx::Cat({fx::GoTo(5, 10),
                    Keys({key::AltG, 'N', key::Enter, "QTY", key::Enter, key::Enter, key::Enter,
