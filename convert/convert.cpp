@@ -255,6 +255,12 @@ void ConvertDesign() {
       NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter outfile:", Spaces(40)));
   if (outName.empty()) return;
   std::error_code ec;
+  // A directory is no file to overwrite: refused at once, as saving does.
+  if (fs::is_directory(outName, ec)) {
+    MessageBox(-1, -1, "Invalid Filename");
+    CursorOff();
+    return;
+  }
   if (fs::exists(fs::symlink_status(outName, ec)) &&
       AskKey(true, -1, -1, "File Exists - Overwrite") != 'Y')
     return;

@@ -149,14 +149,14 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
       {"zero", "x.out", "File not found"},
       {"bad", "x.out", "Not a template file"},
       {"t", "nodir/x.out", "Invalid Filename"},
-      {"t", "sub.tem", "Invalid Filename"},  // after Y to the overwrite question
+      {"t", "sub.tem", "Invalid Filename"},  // a directory: no overwrite question
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> keys = Keys({'Y', c.name, key::Enter});
     if (std::string(c.message) == "Invalid Filename") {
       std::vector<uint8_t> more = Keys({c.outName, key::Enter});
       keys.insert(keys.end(), more.begin(), more.end());
-      if (fs::exists(c.outName)) keys.push_back('Y');
+      if (fs::exists(c.outName) && !fs::is_directory(c.outName)) keys.push_back('Y');
     }
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry) << c.name;
     EXPECT_TRUE(ScreenShows(c.message)) << c.name << "\n" << ScreenDump();
