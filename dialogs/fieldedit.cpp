@@ -215,8 +215,10 @@ void WordRight(Visit& v) {
 
 // Deletes the character under the cursor. Up to a literal the rest moves left
 // and a blank comes in before the literal; without one the text gets shorter.
+// A literal under the cursor stays: shifting text over it would show a
+// character there that the field does not keep.
 void Delete(Visit& v) {
-  if (v.c > v.U) return;
+  if (v.c > v.U || !TemplateAt(v, v.c)) return;
   const int j = v.c < v.L ? LiteralBetween(v, v.c + 1, v.L - 1) : 0;
   if (j) {
     for (int p = v.c; p <= j - 1 && p <= Len(v.T); ++p)
@@ -238,7 +240,7 @@ void Backspace(Visit& v) {
 }
 
 void DeleteWord(Visit& v) {
-  while (v.c <= v.U) {
+  while (v.c <= v.U && TemplateAt(v, v.c)) {
     const char gone = TextAt(v, v.c);
     Delete(v);
     if (gone == ' ') break;
@@ -275,7 +277,9 @@ void Store(Visit& v, char ch) {
   v.T.insert(static_cast<size_t>(v.c - 1), 1, ch);
   if (j && Len(v.T) >= j) v.T.erase(static_cast<size_t>(j - 1), 1);
   if (Len(v.T) > v.L) v.T.resize(static_cast<size_t>(v.L));
-  ++v.U;
+  // Typed past the end, the blanks before it count as entered too; otherwise
+  // Del and Backspace would not reach the character or would drop it unseen.
+  v.U = std::max(v.U, v.c - 1) + 1;
   DrawRange(v, v.c, j ? j - 1 : std::min(v.L, std::max(v.U, Len(v.T))));
   if (v.c < v.L) ++v.c;
 }

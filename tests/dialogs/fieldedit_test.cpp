@@ -125,6 +125,16 @@ TEST(FieldEditor, StringFields) {
        "12 %", 3},
       {"Esc still writes back", "XXXX", "AB", false, true, false,
        Keys({key::End, 'C', key::Esc}), "ABC ", 4},
+      // Typed past the end in insert mode, the character counts as entered.
+      {"Backspace reaches a character inserted past the end", "XXXXXX", "AB", false, true, true,
+       Keys({key::End, key::Right, 'C', key::Backspace, key::Enter}), "AB    ", 4},
+      {"Del before it keeps a character inserted past the end", "XXXXXX", "AB", false, true, true,
+       Keys({key::End, key::Right, 'C', key::Home, key::Del, key::Enter}), "B C   ", 1},
+      // A literal under the cursor cannot be deleted, nor text shifted over it.
+      {"Del on a literal", "XX-XX", "A -CD", false, true, false,
+       Keys({key::CtrlRight, key::Del, key::Enter}), "A -CD", 3},
+      {"Ctrl-T on a literal", "XX-XX", "A -CD", false, true, false,
+       Keys({key::CtrlRight, key::CtrlT, key::Enter}), "A -CD", 3},
   };
   for (const StringCase& c : cases) {
     FreshLibrary();
