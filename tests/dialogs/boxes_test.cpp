@@ -56,13 +56,14 @@ TEST(MessageBox, GeometryWhileWaitingAndRestoredAfter) {
 TEST(MessageBox, ShortTextsLetTheLabelCoverTheCorners) {
   // Centred, "Press Any Key" always starts at console column 33 (library 32).
   struct Case {
-    const char* text;
+    std::string text;
     int left, right;  // console columns of the frame's corners
     bool leftCovered, rightCovered;
   } cases[] = {
       {"Thirteen char", 33, 47, true, false},
       {"Eight ch", 35, 44, true, true},
       {"A much longer message for this box", 22, 57, false, false},
+      {std::string(77, 'm'), 1, 79, false, false},  // the longest that fits
   };
   for (const Case& c : cases) {
     FreshLibrary();
