@@ -1,0 +1,302 @@
+// The shipped language templates produce programs that compile and show the
+// design: each sample design is converted, compiled with the compiler on the
+// machine, run in a tmux pane and compared cell by cell with the design as
+// TALVOR draws it; then a value is typed into every GET in reading order.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/cp437.h"
+#include "convert/convert.h"
+#include "design/cursor.h"
+#include "design/render.h"
+#include "harness.h"
+#include "tests/convert/fixture.h"
+#include "tmux.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kTemplates = std::string(TALVOR_SOURCE_DIR) + "/templates/";
+
+// What the languages write into the prefield and valid clauses of the sample
+// GETs: each template takes conditions in its own language.
+struct Clauses {
+  std::string valid, prefield;
+};
+
+struct Target {
+  const char* name;
+  const char* tem;
+  const char* source;   // the converted design is saved under this name
+  const char* tool;     // the compiler, looked up on PATH
+  const char* package;  // where Debian has it
+  // Shell commands, run in the work directory.
+  std::string build, run;
+  Clauses clauses;
+  // The target shows bright foregrounds as bold text in the dark colour.
+  bool brightAsBold;
+};
+
+const Target kTargets[] = {
+    {"C", "c-ncurses.tem", "screen.c", "gcc", "gcc",
+     "gcc -std=c11 -Wall -Wextra -Werror -I" + kTemplates + " -o prog screen.c -lncursesw", "./prog",
+     {"strlen(when) > 0", "name[0] != 0"}, false},
+    {"Python", "python-curses.tem", "screen.py", "python3", "python3", "python3 -m py_compile screen.py",
+     "python3 screen.py", {"s != \"\"", "V[\"name\"] != \"\""}, false},
+};
+
+// The first line of each of the files the runs made, for failure messages.
+std::string Slurp(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+bool OnPath(const std::string& tool) {
+  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+bool InCi() {
+  const char* ci = std::getenv("CI");
+  return ci && *ci && std::string(ci) != "0" && std::string(ci) != "false";
+}
+
+// Runs a shell command in `dir`; its exit status, output into `out`.
+int Shell(const std::string& dir, const std::string& command, std::string& out) {
+  const std::string log = dir + "/shell.log";
+  const std::string full = "cd '" + dir + "' && (" + command + ") >'" + log + "' 2>&1";
+  const int st = std::system(full.c_str());
+  out = Slurp(log);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// ---- the sample designs ---------------------------------------------------------
+
+struct Entry {
+  int row, col;       // where the GET lies in the design
+  std::string typed;  // what the test types into it
+};
+
+struct Sample {
+  const char* name;
+  bool screenOrder;
+  std::function<void(const Clauses&)> build;
+  std::vector<Entry> reading;  // the GETs in the order the program reads them
+};
+
+// Every kind of object: both frames, boxes of one row, one column and one
+// cell, the bottom-right cell, a long text, all 16 foregrounds on every
+// background, variable SAYs of several types, and GETs with and without
+// picture, range, prefield and valid, read in a GET order that is not the
+// screen's.
+void BuildEverything(const Clauses& c) {
+  Design.ScreenForeground = 7, Design.ScreenBackground = 1;
+  AddBox(1, 1, 25, 80, true, 15, 1);
+  AddBox(3, 3, 12, 60, false, 14, 1);
+  AddBox(14, 3, 14, 20, false, 10, 0);
+  AddBox(15, 70, 18, 70, true, 12, 4);
+  AddBox(20, 78, 20, 78, false, 13, 5);
+  AddSay(2, 2,
+         "A long literal text that runs across nearly the whole width of the frame  end",
+         11, 1);
+  for (int k = 0; k < 16; ++k) {
+    char text[8];
+    std::snprintf(text, sizeof text, "C%02d", k);
+    AddSay(22, 3 + 4 * k, text, k, k % 8);
+  }
+  AddSay(23, 3, "Black on black follows:", 7, 1);
+  AddSay(23, 27, "hidden", 0, 0);
+  AddVarSay(4, 5, {.type = 'C', .var = "title", .length = 10}, 7, 2);
+  AddVarSay(5, 5, {.type = 'N', .var = "total", .length = 6, .picture = "999.99"}, 15, 3);
+  AddVarSay(6, 5, {.type = 'D', .var = "today", .length = 8}, 0, 6);
+  AddVarSay(7, 5, {.type = 'L', .var = "flag", .length = 1}, 14, 5);
+  // Added in reading order; the screen order differs.
+  AddGet(10, 5, {.type = 'D', .var = "when", .length = 8, .valid = c.valid}, 14, 2);
+  AddGet(8, 5, {.type = 'C', .var = "name", .length = 20, .picture = "!XXXXXXXXX"}, 0, 7);
+  AddGet(9, 5, {.type = 'N', .var = "count", .length = 6, .picture = "999999", .range = "1,500"}, 15, 4);
+  AddGet(11, 5, {.type = 'R', .var = "price", .length = 8, .decimals = 2}, 9, 0);
+  AddGet(10, 30, {.type = 'L', .var = "ok", .length = 1, .prefield = c.prefield}, 1, 3);
+}
+
+// Home and start positions away from their defaults move the whole screen.
+void BuildShifted(const Clauses&) {
+  Design.HomeRow = 2, Design.HomeCol = 2;
+  Design.StartRow = 3, Design.StartCol = 4;
+  AddBox(2, 2, 8, 30, false, 7, 0);
+  AddSay(3, 4, "Sign in", 15, 0);
+  AddGet(5, 4, {.type = 'C', .var = "user", .length = 10}, 0, 7);
+  AddGet(6, 4, {.type = 'I', .var = "pin", .length = 4}, 0, 7);
+}
+
+// No GETs: the program shows the screen and waits for one key.
+void BuildNoGets(const Clauses&) {
+  Design.ScreenForeground = 14, Design.ScreenBackground = 4;
+  AddBox(10, 20, 14, 60, true, 15, 4);
+  AddSay(12, 30, "Nothing to enter", 15, 4);
+}
+
+const Sample kSamples[] = {
+    {"everything", false, BuildEverything,
+     {{10, 5, "7"}, {8, 5, "AB"}, {9, 5, "42"}, {11, 5, "3.5"}, {10, 30, "T"}}},
+    {"shifted", true, BuildShifted, {{5, 4, "EVE"}, {6, 4, "12"}}},
+    {"nogets", true, BuildNoGets, {}},
+};
+
+// ---- the expected screen --------------------------------------------------------
+
+struct Want {
+  std::string glyph;
+  int fg, bg;  // console colours
+};
+using Grid = std::vector<std::vector<Want>>;  // [row - 1][col - 1]
+
+// The design as TALVOR draws it, moved by the home and start offsets. Fields
+// show their values, which start empty, where TALVOR shows their names.
+Grid ExpectedScreen() {
+  RedrawDesign();
+  PlaceMarker(Design.CursorCol, Design.CursorRow);  // the marker off again
+  const int dr = Design.StartRow - Design.HomeRow, dc = Design.StartCol - Design.HomeCol;
+  Grid g(kScreenRows, std::vector<Want>(kScreenCols,
+                                        Want{" ", Design.ScreenForeground % 16, Design.ScreenBackground % 8}));
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const int r = row + dr, c = col + dc;
+      if (r < 1 || r > kScreenRows || c < 1 || c > kScreenCols) continue;
+      const Cell cell = CellAt(col, row);
+      Want w{Cp437ToUtf8(cell.ch), cell.attr & 15, (cell.attr >> 4) & 7};
+      const int slot = ObjectAt(row, col);
+      if (slot) {
+        const ScreenObject& o = ObjectTable[slot];
+        if (o.Kind == 'G' || (o.Kind == 'S' && o.SayKind == 'V')) w.glyph = " ";
+      }
+      g[r - 1][c - 1] = w;
+    }
+  return g;
+}
+
+// Mismatching cells, described; empty when the screen is as expected.
+std::string Compare(const Grid& want, const TermScreen& got, const Target& t) {
+  std::ostringstream out;
+  int bad = 0;
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const Want& w = want[row - 1][col - 1];
+      const TermCell& g = got.At(col, row);
+      int fg = g.fg;
+      if (t.brightAsBold && g.bold && fg >= 0 && fg < 8) fg += 8;
+      if (g.reverse) continue;  // never drawn by the programs; keeps the check honest
+      if (g.glyph == w.glyph && fg == AnsiOf(w.fg) && g.bg == AnsiOf(w.bg)) continue;
+      if (++bad <= 12)
+        out << "(" << col << "," << row << ") want '" << w.glyph << "' " << w.fg << "/" << w.bg
+            << " got '" << g.glyph << "' fg " << g.fg << (g.bold ? " bold" : "") << " bg " << g.bg
+            << "\n";
+    }
+  if (bad) out << bad << " cells differ\n";
+  return out.str();
+}
+
+std::string Shifted(const Entry& e) {
+  return std::to_string(e.row + Design.StartRow - Design.HomeRow) + "," +
+         std::to_string(e.col + Design.StartCol - Design.HomeCol);
+}
+
+// The exit code of the pane's program. tmux may mark a pane dead before it
+// has reaped the process, and then has no status yet: ask again.
+int ExitCode(TmuxSession& s) {
+  int code = s.WaitExit();
+  for (int i = 0; code == -1 && i < 40; ++i) {
+    usleep(50 * 1000);
+    code = s.WaitExit(100);
+  }
+  return code;
+}
+
+struct Case {
+  const Target* target;
+  const Sample* design;
+};
+
+std::vector<Case> AllCases() {
+  std::vector<Case> cases;
+  for (const Target& t : kTargets)
+    for (const Sample& d : kSamples) cases.push_back({&t, &d});
+  return cases;
+}
+
+class TemplateProgram : public ::testing::TestWithParam<Case> {};
+
+TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
+  const Target& t = *GetParam().target;
+  const Sample& d = *GetParam().design;
+  if (!OnPath(t.tool)) {
+    const std::string why = std::string(t.tool) + " is not installed (Debian package " + t.package +
+                            "): the " + t.name + " template is not checked";
+    if (InCi()) FAIL() << why;
+    GTEST_SKIP() << why;
+  }
+
+  FreshEditor();
+  d.build(t.clauses);
+  ASSERT_EQ(CheckModelInvariants(), "");
+  TemplateLines tem;
+  ASSERT_EQ(LoadTemplate(kTemplates + t.tem, tem), TemplateLoad::Loaded);
+  const std::string source = ConvertToBytes(tem, d.screenOrder);
+
+  char dirTemplate[] = "/tmp/talvor-templates-XXXXXX";
+  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
+  const std::string dir = dirTemplate;
+  struct Cleanup {
+    std::string dir;
+    ~Cleanup() {
+      std::error_code ec;
+      if (!std::getenv("TALVOR_KEEP_TEMPLATE_RUNS")) fs::remove_all(dir, ec);
+    }
+  } cleanup{dir};
+  {
+    std::ofstream f(dir + "/" + t.source, std::ios::binary);
+    f << source;
+  }
+  std::string log;
+  ASSERT_EQ(Shell(dir, t.build, log), 0) << t.build << "\n" << log << "\n--- source:\n" << source;
+
+  const Grid want = ExpectedScreen();
+  TmuxSession s({.command = t.run, .workdir = dir});
+  ASSERT_TRUE(s.started()) << s.error();
+  std::string diff;
+  const bool same = s.WaitUntil([&](const TermScreen& scr) {
+    diff = Compare(want, scr, t);
+    return diff.empty();
+  });
+  EXPECT_TRUE(same) << diff << s.Dump() << "\n--- source:\n" << source;
+
+  for (const Entry& e : d.reading) {
+    s.Type(e.typed);
+    const int row = e.row + Design.StartRow - Design.HomeRow;
+    const int col = e.col + Design.StartCol - Design.HomeCol;
+    EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+      return scr.Text(col, row, static_cast<int>(e.typed.size())) == e.typed;
+    })) << "typed \"" << e.typed << "\" should show in the GET at " << Shifted(e) << s.Dump();
+    s.Send({"Enter"});
+  }
+  if (d.reading.empty()) s.Type("x");
+  EXPECT_EQ(ExitCode(s), 0) << s.Dump();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  return std::string(info.param.target->name) + "_" + info.param.design->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateProgram, ::testing::ValuesIn(AllCases()), CaseName);
+}  // namespace
