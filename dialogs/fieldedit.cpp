@@ -581,6 +581,9 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
   LastExitKey = k;
   if (v.numeric) {
     *var.num = NumberOf(v.T, v.pic);
+  } else if (TrimRight(*var.str).size() > v.pic.size() && TrimRight(v.T) == TrimRight(start)) {
+    // A value longer than its field (from a file, say) that this visit did
+    // not change keeps the part the field cannot show.
   } else {
     std::string s = v.T.substr(0, std::min(v.T.size(), v.pic.size()));
     for (size_t p = s.size(); p < v.pic.size(); ++p) s += IsTemplate(v.pic[p]) ? ' ' : v.pic[p];

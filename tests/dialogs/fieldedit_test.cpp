@@ -135,6 +135,14 @@ TEST(FieldEditor, StringFields) {
        Keys({key::CtrlRight, key::Del, key::Enter}), "A -CD", 3},
       {"Ctrl-T on a literal", "XX-XX", "A -CD", false, true, false,
        Keys({key::CtrlRight, key::CtrlT, key::Enter}), "A -CD", 3},
+      // A value longer than its field keeps what the field cannot show,
+      // unless the visit changed the text.
+      {"a longer value passed through is kept", "XXX", "ABCDE", false, true, false,
+       Keys({key::Right, key::Esc}), "ABCDE", 2, "ABC"},
+      {"a longer value passed through with Enter is kept", "XXX", "ABCDE  ", false, true, false,
+       Keys({key::Enter}), "ABCDE  ", 1, "ABC"},
+      {"a longer value that was edited is cut to the field", "XXX", "ABCDE", false, true, false,
+       Keys({key::Right, 'z', key::Enter}), "AzC", 3},
   };
   for (const StringCase& c : cases) {
     FreshLibrary();
