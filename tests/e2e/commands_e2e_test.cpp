@@ -4,13 +4,10 @@
 
 #include <string>
 
+#include "paint.h"
 #include "tmux.h"
 
 namespace {
-bool GlyphAt(TmuxSession& s, int col, int row, const std::string& glyph) {
-  return s.WaitUntil([&](const TermScreen& scr) { return scr.At(col, row).glyph == glyph; });
-}
-
 void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {
   EXPECT_EQ(scr.At(col, row).fg, AnsiOf(fg)) << "fg at " << col << "," << row;
   EXPECT_EQ(scr.At(col, row).bg, AnsiOf(bg)) << "bg at " << col << "," << row;
@@ -22,44 +19,10 @@ TEST(CommandsEndToEnd, BoxSayGetAndARefusal) {
   ASSERT_TRUE(s.started()) << s.error();
   ASSERT_TRUE(s.PassBanner()) << s.Dump();
 
-  // A double box from (3, 10) to (8, 40).
-  s.SendRepeated("Down", 2);
-  s.SendRepeated("Right", 9);
-  s.Send({"M-b"});
-  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
-  s.Type(" ");
-  s.SendRepeated("Down", 5);
-  s.SendRepeated("Right", 30);
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
-  s.Type("y");
-  ASSERT_TRUE(GlyphAt(s, 10, 3, "╔")) << s.Dump();
-
-  // A literal SAY inside it, at (5, 12).
-  s.SendRepeated("Up", 3);
-  s.SendRepeated("Left", 28);
-  s.Send({"M-s"});
-  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-  s.Type("s");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-  s.Type("Hello");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
-    return scr.Text(12, 5, 5) == "Hello" && !scr.Contains("Enter String:");
-  })) << s.Dump();
-
-  // A GET beside the box, from (5, 45), eight wide.
-  s.SendRepeated("Right", 29);
-  s.Send({"M-g"});
-  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
-  s.Type("n");
-  s.Send({"Enter"});
-  s.Type("AMOUNT");
-  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
-  s.Type("8");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("AMOUNT__")) << s.Dump();
+  PaintDoubleBox(s);
+  if (HasFatalFailure()) return;
+  PaintSayAndGet(s);
+  if (HasFatalFailure()) return;
 
   TermScreen scr = s.WaitStill();
   EXPECT_EQ(scr.Text(10, 3, 31), "╔" + [] {

@@ -14,6 +14,7 @@
 #include "design/model.h"
 #include "files/screenfile.h"
 #include "harness.h"
+#include "paint.h"
 #include "tmux.h"
 
 namespace {
@@ -108,17 +109,8 @@ TEST(FilesEndToEnd, SavedDesignComesBackAfterARestart) {
     TmuxSession s(In(dir));
     Begin(s);
     // A double box from (3, 10) to (8, 40), drawn with the box command.
-    s.SendRepeated("Down", 2);
-    s.SendRepeated("Right", 9);
-    s.Send({"M-b"});
-    ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
-    s.Type(" ");
-    s.SendRepeated("Down", 5);
-    s.SendRepeated("Right", 30);
-    s.Send({"Enter"});
-    ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
-    s.Type("y");
-    ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Text(10, 3, 1) == "╔"; })) << s.Dump();
+    PaintDoubleBox(s);
+    if (HasFatalFailure()) return;
     saved = s.WaitStill();
 
     Prompted(s, "M-f", "Enter Filename:", "mine.dat");
