@@ -46,14 +46,19 @@ struct Target {
   Clauses clauses;
   // The target shows bright foregrounds as bold text in the dark colour.
   bool brightAsBold;
+  // The target writes light grey on black as the terminal's default colours.
+  bool greyAsDefault;
 };
 
 const Target kTargets[] = {
     {"C", "c-ncurses.tem", "screen.c", "gcc", "gcc",
      "gcc -std=c11 -Wall -Wextra -Werror -I" + kTemplates + " -o prog screen.c -lncursesw", "./prog",
-     {"strlen(when) > 0", "name[0] != 0"}, false},
+     {"strlen(when) > 0", "name[0] != 0"}, false, false},
     {"Python", "python-curses.tem", "screen.py", "python3", "python3", "python3 -m py_compile screen.py",
-     "python3 screen.py", {"s != \"\"", "V[\"name\"] != \"\""}, false},
+     "python3 screen.py", {"s != \"\"", "V[\"name\"] != \"\""}, false, false},
+    {"Pascal", "pascal-crt.tem", "screen.inc", "fpc", "fp-compiler",
+     "cp " + kTemplates + "talvor-crt.pas . && fpc -v0 -oprog talvor-crt.pas", "./prog",
+     {"Value <> ''", "TvValue('name') <> ''"}, false, false},
 };
 
 // The first line of each of the files the runs made, for failure messages.
@@ -194,10 +199,12 @@ std::string Compare(const Grid& want, const TermScreen& got, const Target& t) {
     for (int col = 1; col <= kScreenCols; ++col) {
       const Want& w = want[row - 1][col - 1];
       const TermCell& g = got.At(col, row);
-      int fg = g.fg;
+      int fg = g.fg, bg = g.bg;
+      if (t.greyAsDefault && fg == -1) fg = 7;
+      if (t.greyAsDefault && bg == -1) bg = 0;
       if (t.brightAsBold && g.bold && fg >= 0 && fg < 8) fg += 8;
       if (g.reverse) continue;  // never drawn by the programs; keeps the check honest
-      if (g.glyph == w.glyph && fg == AnsiOf(w.fg) && g.bg == AnsiOf(w.bg)) continue;
+      if (g.glyph == w.glyph && fg == AnsiOf(w.fg) && bg == AnsiOf(w.bg)) continue;
       if (++bad <= 12)
         out << "(" << col << "," << row << ") want '" << w.glyph << "' " << w.fg << "/" << w.bg
             << " got '" << g.glyph << "' fg " << g.fg << (g.bold ? " bold" : "") << " bg " << g.bg
@@ -212,16 +219,18 @@ std::string Shifted(const Entry& e) {
          std::to_string(e.col + Design.StartCol - Design.HomeCol);
 }
 
-// The exit code of the pane's program. tmux may mark a pane dead before it
-// has reaped the process, and then has no status yet: ask again.
-int ExitCode(TmuxSession& s) {
-  int code = s.WaitExit();
-  for (int i = 0; code == -1 && i < 40; ++i) {
+// The exit code the program left in `dir`/exit.code (see RunCommand): tmux
+// may leave an ended pane unreaped for a while, so it is not asked.
+int ExitCode(const std::string& dir) {
+  for (int i = 0; i < 300; ++i) {
+    const std::string code = Slurp(dir + "/exit.code");
+    if (!code.empty() && code.back() == '\n') return std::atoi(code.c_str());
     usleep(50 * 1000);
-    code = s.WaitExit(100);
   }
-  return code;
+  return -1;
 }
+
+std::string RunCommand(const Target& t) { return t.run + "; echo $? >exit.code"; }
 
 struct Case {
   const Target* target;
@@ -272,7 +281,7 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
   ASSERT_EQ(Shell(dir, t.build, log), 0) << t.build << "\n" << log << "\n--- source:\n" << source;
 
   const Grid want = ExpectedScreen();
-  TmuxSession s({.command = t.run, .workdir = dir});
+  TmuxSession s({.command = RunCommand(t), .workdir = dir});
   ASSERT_TRUE(s.started()) << s.error();
   std::string diff;
   const bool same = s.WaitUntil([&](const TermScreen& scr) {
@@ -291,7 +300,7 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
     s.Send({"Enter"});
   }
   if (d.reading.empty()) s.Type("x");
-  EXPECT_EQ(ExitCode(s), 0) << s.Dump();
+  EXPECT_EQ(ExitCode(dir), 0) << s.Dump();
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
