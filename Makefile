@@ -4,7 +4,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST := build/asan
 PREFIX ?= /usr/local
 
-.PHONY: all run test build bench fuzz clean install
+.PHONY: all run test build bench fuzz clean install install-files
 
 all: build
 
@@ -35,11 +35,17 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	for b in build/bench/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
 
-install: build
-	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1 $(DESTDIR)$(PREFIX)/share/talvor/templates
-	install -m 755 $(BUILD_RELEASE)/talvor $(DESTDIR)$(PREFIX)/bin/talvor
+install: build install-files
+
+# The files alone, from an existing binary (tests install into a scratch DESTDIR).
+BINARY ?= $(BUILD_RELEASE)/talvor
+install-files:
+	install -d $(DESTDIR)$(PREFIX)/bin $(DESTDIR)$(PREFIX)/share/man/man1 \
+	  $(DESTDIR)$(PREFIX)/share/talvor/templates/examples
+	install -m 755 $(BINARY) $(DESTDIR)$(PREFIX)/bin/talvor
 	install -m 644 doc/talvor.1 $(DESTDIR)$(PREFIX)/share/man/man1/talvor.1
-	for f in templates/*; do [ -f "$$f" ] && install -m 644 "$$f" $(DESTDIR)$(PREFIX)/share/talvor/templates/; done
+	find templates -maxdepth 1 -type f -exec install -m 644 {} $(DESTDIR)$(PREFIX)/share/talvor/templates/ \;
+	find templates/examples -maxdepth 1 -type f -exec install -m 644 {} $(DESTDIR)$(PREFIX)/share/talvor/templates/examples/ \;
 
 clean:
 	rm -rf build
