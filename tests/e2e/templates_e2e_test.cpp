@@ -61,7 +61,7 @@ const Target kTargets[] = {
      {"Value <> ''", "TvValue('name') <> ''"}, false, false},
 };
 
-// The first line of each of the files the runs made, for failure messages.
+// A whole file, or nothing when it cannot be read.
 std::string Slurp(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
   std::ostringstream s;
@@ -206,7 +206,8 @@ std::string Compare(const Grid& want, const TermScreen& got, const Target& t) {
       if (g.reverse) continue;  // never drawn by the programs; keeps the check honest
       if (g.glyph == w.glyph && fg == AnsiOf(w.fg) && bg == AnsiOf(w.bg)) continue;
       if (++bad <= 12)
-        out << "(" << col << "," << row << ") want '" << w.glyph << "' " << w.fg << "/" << w.bg
+        out << "(" << col << "," << row << ") want '" << w.glyph << "' fg " << AnsiOf(w.fg) << " bg "
+            << AnsiOf(w.bg)
             << " got '" << g.glyph << "' fg " << g.fg << (g.bold ? " bold" : "") << " bg " << g.bg
             << "\n";
     }
