@@ -245,6 +245,11 @@ TmuxSession::TmuxSession(const TmuxOptions& o) : cols_(o.cols), rows_(o.rows) {
 
 TmuxSession::~TmuxSession() {
   if (started_) Tmux({"kill-server"});
+  // kill-server leaves the socket file behind; thousands of runs add up.
+  const char* base = std::getenv("TMUX_TMPDIR");
+  const std::string socketPath = std::string(base && *base ? base : "/tmp") + "/tmux-" +
+                                 std::to_string(getuid()) + "/" + socket_;
+  unlink(socketPath.c_str());
   if (!dir_.empty()) {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
