@@ -20,8 +20,8 @@ test:
 	./tests/ensure-deps
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_WERROR=$${CI:+ON} >/dev/null
 	cmake --build $(BUILD_TEST) -j $(JOBS)
-	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-20}
+	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target briefly, from its seed corpus (clang build of its own).
 FUZZ_SECONDS ?= 20

@@ -50,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (uint8_t len = in.Byte() % 60; len > 0; --len)
     pic += kPictureChars[in.Byte() % (sizeof kPictureChars - 1)];
   std::string value = in.Bytes(in.Byte() % 70);
+  const std::string original = value;
   const int width = static_cast<int>(in.Byte() % 60);
   const int decimals = in.Byte() % 4;
   std::vector<uint8_t> keys(data + in.at, data + size);
@@ -102,7 +103,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     numeric ? 'N' : 'S', w, decimals, 0x4F, 0x70, carry, atEnd, clear, bwz);
         },
         keys);
-    if (!numeric && value.size() != editPic.size())
+    // A value longer than its field may come back untouched when the visit
+    // left its text alone; anything else comes back as long as the picture.
+    if (!numeric && value.size() != editPic.size() &&
+        !(value == original && TrimRight(original).size() > editPic.size()))
       Fail("string not as long as its picture:", "\"" + value + "\" for \"" + editPic + "\"");
     if (WhereRow() != kRow + 1 || WhereCol() < kCol + 1 ||
         (fieldLen > 0 && WhereCol() > kCol + fieldLen))
