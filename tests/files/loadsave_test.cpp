@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -286,10 +287,27 @@ TEST_F(Files, ReplacingKeepsPermissionsAndSymbolicLinks) {
 }
 
 TEST_F(Files, AFileWeMayNotWriteIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write any file";
   ff::WriteFile("locked.dat", "precious");
   ASSERT_EQ(chmod("locked.dat", 0444), 0);
-  ExpectMessage(FreshEditor, Keys({key::AltF, "locked.dat", key::Enter, 'Y'}), "Invalid Filename");
+  if (geteuid() != 0) {
+    ExpectMessage(FreshEditor, Keys({key::AltF, "locked.dat", key::Enter, 'Y'}), "Invalid Filename");
+    EXPECT_EQ(ff::ReadFile("locked.dat"), "precious");
+    return;
+  }
+  // Root may write any file, so the save runs in a child that is not root.
+  ASSERT_EQ(chmod(".", 0777), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    FreshEditor();
+    RunMore(Keys({key::AltF, "locked.dat", key::Enter, 'Y'}));
+    _exit(Shows("Invalid Filename") && ff::ReadFile("locked.dat") == "precious" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced or no message; 2: could not drop root";
   EXPECT_EQ(ff::ReadFile("locked.dat"), "precious");
 }
 
