@@ -59,6 +59,11 @@ const Target kTargets[] = {
     {"Pascal", "pascal-crt.tem", "screen.inc", "fpc", "fp-compiler",
      "cp " + kTemplates + "talvor-crt.pas . && fpc -v0 -oprog talvor-crt.pas", "./prog",
      {"Value <> ''", "TvValue('name') <> ''"}, false, false},
+    // GnuCOBOL has eight foregrounds: 8..15 are shown WITH HIGHLIGHT, which
+    // the terminal shows as bold in the dark colour.
+    {"COBOL", "cobol.tem", "screen.cpy", "cobc", "gnucobol3",
+     "cp " + kTemplates + "talvor-cobol.cob . && cobc -x -Wall -o prog talvor-cobol.cob", "./prog",
+     {"TV-INPUT NOT = SPACES", "FUNCTION TV-VALUE(\"name\") NOT = SPACES"}, true, false},
 };
 
 // A whole file, or nothing when it cannot be read.
