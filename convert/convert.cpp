@@ -14,6 +14,7 @@
 #include "dialogs/boxes.h"
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
+#include "toolkit/filenames.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -141,17 +142,6 @@ void ScanScreen(char kind, bool (&written)[kMaxObjects + 1], Visit visit) {
       visit(slot);
     }
 }
-
-bool IsSeparator(char c) { return c == '/'; }
-
-std::string FilePart(const std::string& name) {
-  const size_t slash = name.rfind('/');
-  return slash == std::string::npos ? name : name.substr(slash + 1);
-}
-
-bool HasWildcard(const std::string& name) {
-  return name.find_first_of("*?") != std::string::npos;
-}
 }  // namespace
 
 TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
@@ -204,31 +194,21 @@ std::string ConvertToBytes(const TemplateLines& pristine, bool screenOrder) {
   return out;
 }
 
-std::string NormalizeTypedName(const std::string& typed) {
-  std::string name = TrimRight(typed);
-  for (char& c : name)
-    if (c == '\\') c = '/';
-  return name;
-}
-
 bool WantsTemplatePicker(const std::string& name) {
-  return HasWildcard(name) || (!name.empty() && IsSeparator(name.back()));
+  return HasWildcard(name) || EndsWithSeparator(name);
 }
 
 std::string TemplatePickerMask(const std::string& name) {
   std::string mask = name;
   if (!HasWildcard(mask)) mask += "*.tem";
-  if (mask.find('*') != std::string::npos && FilePart(mask).find('.') == std::string::npos)
-    mask += ".tem";
+  if (mask.find('*') != std::string::npos && !HasExtension(mask)) mask += ".tem";
   return mask;
 }
 
 std::string WithTemplateExtension(const std::string& name) {
-  if (name.empty() || FilePart(name).find('.') != std::string::npos) return name;
+  if (name.empty() || HasExtension(name)) return name;
   return name + ".tem";
 }
-
-
 
 void ConvertDesign() {
   const uint8_t order = AskKey(true, -1, -1, "Use Screen Coordinates to determine output order");

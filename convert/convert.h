@@ -6,6 +6,7 @@
 
 #include "convert/template.h"
 #include "files/safewrite.h"
+#include "toolkit/filenames.h"
 
 enum class TemplateLoad { Loaded, NotFound, NotTemplate };
 // Reads the template's 44 lines. NotFound when the file cannot be opened or
@@ -18,16 +19,13 @@ TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines);
 // GET order misses follows in screen order; none is written twice).
 std::string ConvertToBytes(const TemplateLines& pristine, bool screenOrder);
 
-// A template or output name as typed: trailing blanks go, and a backslash is
-// taken as a directory separator like "/".
-std::string NormalizeTypedName(const std::string& typed);
+// Template and output names as typed go through NormalizeTypedName first.
 // The picker is wanted for a template name with "*" or "?" or ending in a
 // separator; its mask gets "*.tem" or ".tem" as needed. A name whose file
 // part has no "." gets ".tem".
 bool WantsTemplatePicker(const std::string& name);
 std::string TemplatePickerMask(const std::string& name);
 std::string WithTemplateExtension(const std::string& name);
-
 
 // Alt-T: asks for the GET order, the template and the output file, then writes.
 void ConvertDesign();

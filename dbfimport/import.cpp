@@ -9,21 +9,13 @@
 #include "dialogs/boxes.h"
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
+#include "toolkit/filenames.h"
 #include "toolkit/toolkit.h"
 
 FieldListEntry FieldList[kMaxFieldList + 1];
 int FieldListCount = 0;
 
 namespace {
-bool IsSep(char c) { return c == '/' || c == '\\'; }
-
-// The part after the last directory separator: dots in directory names
-// ("../tables/*") must not count as the file's extension.
-std::string BaseName(const std::string& name) {
-  size_t i = name.find_last_of("/\\");
-  return i == std::string::npos ? name : name.substr(i + 1);
-}
-
 std::string PadRight(std::string s, size_t n) {
   if (s.size() < n) s.resize(n, ' ');
   return s;
@@ -37,7 +29,7 @@ std::string FieldItemText(int n) {
 }
 
 std::string TableNameOf(const std::string& fileName) {
-  std::string base = BaseName(fileName);
+  const std::string base = FilePart(SlashSeparators(fileName));
   size_t dot = base.find('.');
   return dot == std::string::npos ? base : base.substr(0, dot);
 }
@@ -62,11 +54,12 @@ std::string ItemText(int32_t n) { return FieldItemText(static_cast<int>(n)); }
 void ImportTableField() {
   std::string name = TrimRight(InputBox(true, -1, -1, 40, "Enter dBase File", Spaces(40)));
   CursorOff();
-  if (name.find('*') != std::string::npos || (!name.empty() && IsSep(name.back()))) {
+  const bool star = name.find('*') != std::string::npos;
+  if (star || EndsWithSeparator(SlashSeparators(name))) {
     std::string mask;
-    if (name.find('*') == std::string::npos)
+    if (!star)
       mask = name + "*.dbf NOEXTENSION";
-    else if (BaseName(name).find('.') == std::string::npos)
+    else if (!HasExtension(SlashSeparators(name)))
       mask = name + ".dbf";
     else
       mask = name;
@@ -76,7 +69,7 @@ void ImportTableField() {
     CursorOff();
   }
   if (name.empty()) return;
-  if (BaseName(name).find('.') == std::string::npos) name += ".dbf";
+  if (!HasExtension(SlashSeparators(name))) name += ".dbf";
 
   USE(name, nullptr, 0);
   if (ToolkitErrorCode != 0) {

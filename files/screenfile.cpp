@@ -18,6 +18,7 @@
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
 #include "files/safewrite.h"
+#include "toolkit/filenames.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -222,14 +223,6 @@ ReadResult ReadFileBytes(const std::string& name, std::string& bytes) {
   return ReadResult::Ok;
 }
 
-
-// DOS habits: a backslash separates directories too.
-std::string PathFromName(const std::string& name) {
-  std::string path = TrimRight(name);
-  std::replace(path.begin(), path.end(), '\\', '/');
-  return path;
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -338,22 +331,20 @@ ScreenFileStatus DecodeScreenFile(const std::string& bytes, ScreenFileReport& re
 
 std::string PickerMask(const std::string& typed) {
   std::string mask = TrimRight(typed);
-  size_t slash = mask.find_last_of("/\\");
-  std::string file = slash == std::string::npos ? mask : mask.substr(slash + 1);
-  if (mask.find('*') != std::string::npos && file.find('.') == std::string::npos) mask += ".dat";
+  if (mask.find('*') != std::string::npos && !HasExtension(SlashSeparators(mask))) mask += ".dat";
   return mask;
 }
 
 void LoadScreenFile() {
   std::string name = InputBox(true, -1, -1, 40, "Enter filename:", Spaces(40));
   CursorOff();
-  if (name.find_first_of("*?") != std::string::npos) {
+  if (HasWildcard(name)) {
     SetPickColors(3, 1, 14, 0);
     SetPickWindow(33, 10, 47, 15, 2, "Files");
     name = PickFile(PickerMask(name));
     CursorOff();
   }
-  const std::string path = PathFromName(name);
+  const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;
 
   ClearDesign();
@@ -384,7 +375,7 @@ void LoadScreenFile() {
 void SaveScreenFile(int version) {
   const std::string name = InputBox(true, -1, -1, 40, "Enter Filename:", Spaces(40));
   CursorOff();
-  const std::string path = PathFromName(name);
+  const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;
   if (IsDirectory(path)) {
     Message("Invalid Filename");

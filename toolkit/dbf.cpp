@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/filenames.h"
 #include "toolkit/internal.h"
 #include "toolkit/toolkit.h"
 
@@ -150,9 +151,7 @@ bool TableIsOpen() { return openTable >= 0; }
 
 void USE(const std::string& name, void* /*buffer*/, int /*size*/) {
   CloseTable();
-  std::string path = name;
-  std::replace(path.begin(), path.end(), '\\', '/');
-  path = FindFileAnyCase(path);
+  const std::string path = FindFileAnyCase(SlashSeparators(name));
 
   int code = kTableNotFound;
   int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);

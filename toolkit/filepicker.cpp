@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "toolkit/filenames.h"
 #include "toolkit/internal.h"
 #include "toolkit/toolkit.h"
 
@@ -23,8 +24,6 @@ std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return s;
 }
-
-bool HasWildcard(const std::string& s) { return s.find_first_of("*?") != std::string::npos; }
 
 // Only * and ? are wildcards here: a bracket in a name is an ordinary character.
 std::string FnmatchPattern(const std::string& pattern) {
@@ -59,11 +58,10 @@ std::string PickFile(const std::string& mask) {
     path.erase(blank);
   }
   path.erase(0, std::min(path.size(), path.find_first_not_of(' ')));
-  std::replace(path.begin(), path.end(), '\\', '/');
+  path = SlashSeparators(path);
 
-  const size_t slash = path.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  std::string pattern = path.substr(dir.size());
+  std::string pattern = FilePart(path);
+  const std::string dir = path.substr(0, path.size() - pattern.size());
   if (pattern.empty()) pattern = "*";
   const std::string fnPattern = FnmatchPattern(pattern);
   const std::string patternExt = Extension(pattern);
