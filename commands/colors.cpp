@@ -1,6 +1,5 @@
 #include "commands/colors.h"
 
-#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -17,10 +16,8 @@ namespace {
 // The pair being chosen, read by the sample routine.
 double entryFg = 0, entryBg = 0;
 
-int Whole(double v) { return static_cast<int>(std::clamp(v, 0.0, 255.0)); }
-
 void DrawSample() {
-  SetSayGetAttrs(MakeAttr(Whole(entryFg), Whole(entryBg)), 112);
+  SetSayGetAttrs(MakeAttr(WholeByte(entryFg), WholeByte(entryBg)), 112);
   SayAt(10, 33, "Color");
 }
 }  // namespace
@@ -68,8 +65,8 @@ void ColorDialog(uint8_t& foreground, uint8_t& background) {
 
   if (LastExitKey != key::Esc && !answer.empty() &&
       std::toupper(static_cast<unsigned char>(answer[0])) == 'Y') {
-    foreground = static_cast<uint8_t>(Whole(entryFg));
-    background = static_cast<uint8_t>(Whole(entryBg));
+    foreground = WholeByte(entryFg);
+    background = WholeByte(entryBg);
   }
   RestoreScreen(before);
 }

@@ -23,6 +23,10 @@ inline int ObjectAtCursor() {
 // left of its start column, which in column 1 is off the screen.
 inline uint8_t CursorColumn(int col) { return static_cast<uint8_t>(std::clamp(col, 1, 80)); }
 
+// A number entry as a byte: entries hold whole numbers; anything outside a
+// byte is kept at its edge.
+inline uint8_t WholeByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
+
 // A computed last column, kept representable; anything past 80 is refused by
 // the caller anyway.
 inline uint8_t RightColumn(int col) { return static_cast<uint8_t>(std::clamp(col, 0, 255)); }

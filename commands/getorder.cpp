@@ -1,8 +1,8 @@
 #include "commands/getorder.h"
 
-#include <algorithm>
 #include <cctype>
 
+#include "commands/common.h"
 #include "console/colors.h"
 #include "console/console.h"
 #include "design/cursor.h"
@@ -82,9 +82,9 @@ void SetStartCoordinates() {
   GetString(14, 48, answer, 1, "Y");
   ReadGets();
   if (LastExitKey != 27 && !answer.empty() && std::toupper(static_cast<unsigned char>(answer[0])) == 'Y') {
-    // The picture keeps the values to 0..99; the clamp only guards the byte.
-    Design.StartRow = static_cast<uint8_t>(std::clamp(r, 0.0, 255.0));
-    Design.StartCol = static_cast<uint8_t>(std::clamp(c, 0.0, 255.0));
+    // The picture keeps the values to 0..99.
+    Design.StartRow = WholeByte(r);
+    Design.StartCol = WholeByte(c);
   }
   RestoreScreen(saved);
   CursorOff();

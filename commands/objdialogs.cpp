@@ -1,7 +1,5 @@
 #include "commands/objdialogs.h"
 
-#include <algorithm>
-
 #include "commands/common.h"
 #include "console/console.h"
 #include "console/keys.h"
@@ -26,9 +24,6 @@ bool IsOneOf(const std::string& answer, const char* letters) {
   std::string a = TrimRight(answer);
   return a.size() == 1 && std::string(letters).find(a[0]) != std::string::npos;
 }
-
-// Entries hold whole numbers; anything outside a byte is kept at its edge.
-uint8_t WholeByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
 
 void CommonFrame(int bottom) {
   qz_PushColors();

@@ -1,5 +1,7 @@
 #include "dbfimport/import.h"
 
+#include <algorithm>
+
 #include "commands/box.h"
 #include "commands/objdialogs.h"
 #include "commands/place.h"
@@ -101,8 +103,8 @@ void ImportTableField() {
   const FieldListEntry& f = FieldList[choice];
   ScreenObject& o = ObjectTable[Design.CurrentSlot];
   o.VarName = (TableNameOf(name) + "->" + TrimRight(f.name)).substr(0, kVarNameCap);
-  o.DisplayLength = static_cast<uint8_t>(f.length < 0 ? 0 : f.length > 255 ? 255 : f.length);
-  o.Decimals = static_cast<uint8_t>(f.decimals < 0 ? 0 : f.decimals > 255 ? 255 : f.decimals);
+  o.DisplayLength = static_cast<uint8_t>(std::clamp(f.length, 0, 255));
+  o.Decimals = static_cast<uint8_t>(std::clamp(f.decimals, 0, 255));
   if (char t2 = OfferedType(f.type, f.decimals)) DataTypeAnswer = std::string(1, t2);
   PlaceGet(true);
 }
