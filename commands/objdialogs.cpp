@@ -33,6 +33,14 @@ void CommonFrame(int bottom) {
   DrawFrame(5, 1, bottom, 79, kDoubleFrame);
 }
 
+// The confirmed type, width and decimals; the last column follows the width.
+void TakeTypeAndWidth(ScreenObject& o) {
+  o.DataType = FirstChar(DataTypeAnswer);
+  o.DisplayLength = WholeByte(WidthEntry);
+  o.Decimals = WholeByte(DecimalsEntry);
+  o.Right = RightColumn(o.Left + o.DisplayLength - 1);
+}
+
 void ValidWidth(int decimalsRow) {
   if (LastExitKey == key::Up) {
     ValidResult = true;
@@ -93,7 +101,6 @@ bool SayDialog() {
         o.Text = TrimRight(o.Text);
         if (LastExitKey != key::Esc) {
           o.Right = RightColumn(o.Left + static_cast<int>(o.Text.size()) - 1);
-          cancelled = false;
           done = true;
         }
       } else {
@@ -114,11 +121,7 @@ bool SayDialog() {
         o.VarName = TrimRight(o.VarName);
         o.Picture = TrimRight(o.Picture);
         if (LastExitKey != key::Esc) {
-          o.DataType = FirstChar(DataTypeAnswer);
-          o.DisplayLength = WholeByte(WidthEntry);
-          o.Decimals = WholeByte(DecimalsEntry);
-          o.Right = RightColumn(o.Left + o.DisplayLength - 1);
-          cancelled = false;
+          TakeTypeAndWidth(o);
           done = true;
         }
       }
@@ -168,10 +171,7 @@ bool GetDialog() {
     o.Prefield = TrimRight(o.Prefield);
     o.Valid = TrimRight(o.Valid);
     o.Range = TrimRight(range).substr(0, kRangeCap);
-    o.DataType = FirstChar(DataTypeAnswer);
-    o.DisplayLength = WholeByte(WidthEntry);
-    o.Decimals = WholeByte(DecimalsEntry);
-    o.Right = RightColumn(o.Left + o.DisplayLength - 1);
+    TakeTypeAndWidth(o);
   }
   qz_PopColors();
   RestoreScreen(before);
