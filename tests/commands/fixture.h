@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "builders.h"
 #include "commands/box.h"
 #include "console/console.h"
 #include "design/cursor.h"
@@ -32,60 +33,32 @@ inline std::vector<uint8_t> GoTo(int row, int col) {
   return Cat({Keys({key::PgUp, key::Home}), Times(key::Down, row - 1), Times(key::Right, col - 1)});
 }
 
-inline int Take(char kind, int top, int left, int bottom, int right) {
+// Objects go where a creating command would put them: the slot AllocateSlot
+// gives (left as the current slot), in the colours for new objects, GETs with
+// them crosswise. They are registered, and GETs join the reading order.
+inline int Slot() {
   EXPECT_TRUE(AllocateSlot());
-  int s = Design.CurrentSlot;
-  ScreenObject& o = ObjectTable[s];
-  o.Kind = kind;
-  o.Top = static_cast<uint8_t>(top);
-  o.Left = static_cast<uint8_t>(left);
-  o.Bottom = static_cast<uint8_t>(bottom);
-  o.Right = static_cast<uint8_t>(right);
-  o.Foreground = Design.NewForeground;
-  o.Background = Design.NewBackground;
-  return s;
-}
-
-inline int Enter(int s) {
-  EXPECT_TRUE(RegisterObject(s)) << "fixture object " << s << " overlaps";
-  return s;
+  return Design.CurrentSlot;
 }
 
 inline int Box(int top, int left, int bottom, int right, bool dbl = false) {
-  int s = Take('B', top, left, bottom, right);
-  ObjectTable[s].DoubleFrame = dbl;
-  return Enter(s);
+  return build::Enter(build::Box(Slot(), top, left, bottom, right, dbl, Design.NewForeground,
+                                 Design.NewBackground));
 }
 
 inline int Say(int row, int col, const std::string& text) {
-  int s = Take('S', row, col, row, col + static_cast<int>(text.size()) - 1);
-  ObjectTable[s].SayKind = 'S';
-  ObjectTable[s].Text = text;
-  return Enter(s);
+  return build::Enter(
+      build::Say(Slot(), row, col, text, Design.NewForeground, Design.NewBackground));
 }
 
 inline int VarSay(int row, int col, const std::string& name, int len) {
-  int s = Take('S', row, col, row, col + len - 1);
-  ScreenObject& o = ObjectTable[s];
-  o.SayKind = 'V';
-  o.VarName = name;
-  o.DataType = 'C';
-  o.DisplayLength = static_cast<uint8_t>(len);
-  return Enter(s);
+  return build::Enter(build::VarSay(Slot(), row, col, {.var = name, .length = len},
+                                    Design.NewForeground, Design.NewBackground));
 }
 
 inline int Get(int row, int col, const std::string& name, int len, char type = 'N') {
-  int s = Take('G', row, col, row, col + len - 1);
-  ScreenObject& o = ObjectTable[s];
-  std::swap(o.Foreground, o.Background);
-  o.VarName = name;
-  o.DataType = type;
-  o.DisplayLength = static_cast<uint8_t>(len);
-  o.Decimals = 0;
-  o.Picture = o.Range = o.Prefield = o.Valid = "";
-  Enter(s);
-  AppendGet(s);
-  return s;
+  return build::Enter(build::Get(Slot(), row, col, {.type = type, .var = name, .length = len},
+                                 Design.NewBackground, Design.NewForeground));
 }
 
 // Draws the fixture's design with the design cursor at (row, col).

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "builders.h"
 #include "design/model.h"
 #include "design/render.h"
 #include "harness.h"
@@ -9,48 +10,18 @@ struct ModelTest : ::testing::Test {
   void SetUp() override { FreshEditor(); }
 };
 
+// Objects in the slot given, neither registered nor drawn: the tests do that
+// themselves. Boxes and SAYs white on black, GETs black on white.
 int Box(int slot, int top, int left, int bottom, int right, bool dbl = false) {
-  ScreenObject& o = ObjectTable[slot];
-  o = ScreenObject{};
-  o.InUse = true;
-  o.Kind = 'B';
-  o.Top = static_cast<uint8_t>(top);
-  o.Left = static_cast<uint8_t>(left);
-  o.Bottom = static_cast<uint8_t>(bottom);
-  o.Right = static_cast<uint8_t>(right);
-  o.DoubleFrame = dbl;
-  o.Foreground = 7;
-  return slot;
+  return build::Box(slot, top, left, bottom, right, dbl, 7, 0);
 }
 
 int Say(int slot, int row, int col, const std::string& text) {
-  ScreenObject& o = ObjectTable[slot];
-  o = ScreenObject{};
-  o.InUse = true;
-  o.Kind = 'S';
-  o.SayKind = 'S';
-  o.Text = text;
-  o.Top = o.Bottom = static_cast<uint8_t>(row);
-  o.Left = static_cast<uint8_t>(col);
-  o.Right = static_cast<uint8_t>(col + static_cast<int>(text.size()) - 1);
-  o.Foreground = 7;
-  return slot;
+  return build::Say(slot, row, col, text, 7, 0);
 }
 
-int Get(int slot, int row, int col, const std::string& name, int len, char kind = 'G') {
-  ScreenObject& o = ObjectTable[slot];
-  o = ScreenObject{};
-  o.InUse = true;
-  o.Kind = kind;
-  o.SayKind = 'V';
-  o.VarName = name;
-  o.DisplayLength = static_cast<uint8_t>(len);
-  o.Top = o.Bottom = static_cast<uint8_t>(row);
-  o.Left = static_cast<uint8_t>(col);
-  o.Right = static_cast<uint8_t>(col + len - 1);
-  o.Foreground = 0;
-  o.Background = 7;
-  return slot;
+int Get(int slot, int row, int col, const std::string& name, int len) {
+  return build::Get(slot, row, col, {.var = name, .length = len}, 0, 7);
 }
 }  // namespace
 
@@ -189,7 +160,7 @@ TEST_F(ModelTest, RenderSayAndGet) {
   EXPECT_EQ(CharAt(40, 5), ' ');
   EXPECT_EQ(TextAttr, 0x1E);  // left at the colours for new objects
 
-  Get(2, 6, 1, "LONGVARIABLE", 4, 'S');
+  build::VarSay(2, 6, 1, {.var = "LONGVARIABLE", .length = 4}, 0, 7);
   DrawObject(2);
   EXPECT_EQ(TextAt(1, 6, 5), "LONG ");
 

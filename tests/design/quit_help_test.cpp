@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "builders.h"
 #include "console/device.h"
 #include "design/cursor.h"
 #include "design/editor.h"
@@ -13,16 +14,7 @@ namespace {
 // cursor moved onto the box's left edge at row 5.
 void EditorWithABox() {
   FreshEditor();
-  ScreenObject& o = ObjectTable[1];
-  o.InUse = true;
-  o.Kind = 'B';
-  o.Top = 3;
-  o.Left = 1;
-  o.Bottom = 8;
-  o.Right = 20;
-  o.Foreground = 14;
-  o.Background = 1;
-  o.DoubleFrame = true;
+  build::Box(1, 3, 1, 8, 20, true, 14, 1);
   ASSERT_TRUE(RegisterObject(1));
   DrawObject(1);
   RunMore(Keys({key::Down, key::Down, key::Down, key::Down}));

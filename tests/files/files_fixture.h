@@ -13,65 +13,33 @@
 #include <string>
 #include <vector>
 
+#include "builders.h"
 #include "design/model.h"
 #include "harness.h"
 
 namespace ff {
 
-inline ScreenObject& Fill(int slot, char kind, int top, int left, int bottom, int right, int fg,
-                          int bg) {
-  ScreenObject& o = ObjectTable[slot];
-  o = ScreenObject{};
-  o.InUse = true;
-  o.Kind = kind;
-  o.Top = static_cast<uint8_t>(top);
-  o.Left = static_cast<uint8_t>(left);
-  o.Bottom = static_cast<uint8_t>(bottom);
-  o.Right = static_cast<uint8_t>(right);
-  o.Foreground = static_cast<uint8_t>(fg);
-  o.Background = static_cast<uint8_t>(bg);
-  return o;
-}
-
-inline void Register(int slot) {
-  EXPECT_TRUE(RegisterObject(slot)) << "fixture object in slot " << slot << " overlaps";
-}
-
+// Objects go into the slot given, registered; GETs join the reading order.
 inline void Box(int slot, int top, int left, int bottom, int right, bool dbl, int fg = 7,
                 int bg = 0) {
-  Fill(slot, 'B', top, left, bottom, right, fg, bg).DoubleFrame = dbl;
-  Register(slot);
+  build::Enter(build::Box(slot, top, left, bottom, right, dbl, fg, bg));
 }
 
 inline void Say(int slot, int row, int col, const std::string& text, int fg = 7, int bg = 0) {
-  ScreenObject& o = Fill(slot, 'S', row, col, row, col + static_cast<int>(text.size()) - 1, fg, bg);
-  o.SayKind = 'S';
-  o.Text = text;
-  Register(slot);
+  build::Enter(build::Say(slot, row, col, text, fg, bg));
 }
 
 inline void VarSay(int slot, int row, int col, const std::string& name, char type, int len, int dec,
                    const std::string& picture, int fg = 7, int bg = 0) {
-  ScreenObject& o = Fill(slot, 'S', row, col, row, col + len - 1, fg, bg);
-  o.SayKind = 'V';
-  o.DataType = type;
-  o.VarName = name;
-  o.Picture = picture;
-  o.DisplayLength = static_cast<uint8_t>(len);
-  o.Decimals = static_cast<uint8_t>(dec);
-  Register(slot);
+  build::Enter(build::VarSay(
+      slot, row, col, {.type = type, .var = name, .length = len, .decimals = dec, .picture = picture},
+      fg, bg));
 }
 
-// A GET, appended to the reading order.
+// A character GET.
 inline ScreenObject& Get(int slot, int row, int col, const std::string& name, int len, int fg = 0,
                          int bg = 7) {
-  ScreenObject& o = Fill(slot, 'G', row, col, row, col + len - 1, fg, bg);
-  o.DataType = 'C';
-  o.VarName = name;
-  o.DisplayLength = static_cast<uint8_t>(len);
-  Register(slot);
-  AppendGet(slot);
-  return o;
+  return ObjectTable[build::Enter(build::Get(slot, row, col, {.var = name, .length = len}, fg, bg))];
 }
 
 // Screen file bytes written out by hand, field by field.
