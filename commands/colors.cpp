@@ -1,12 +1,10 @@
 #include "commands/colors.h"
 
-#include <cctype>
 #include <string>
 
 #include "commands/common.h"
 #include "console/colors.h"
 #include "console/console.h"
-#include "console/keys.h"
 #include "design/cursor.h"
 #include "design/model.h"
 #include "design/render.h"
@@ -63,8 +61,7 @@ void ColorDialog(uint8_t& foreground, uint8_t& background) {
   GetString(13, 46, answer, 1, "Y");
   ReadGets();
 
-  if (LastExitKey != key::Esc && !answer.empty() &&
-      std::toupper(static_cast<unsigned char>(answer[0])) == 'Y') {
+  if (SaveAnswered(answer)) {
     foreground = WholeByte(entryFg);
     background = WholeByte(entryBg);
   }

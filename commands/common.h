@@ -1,11 +1,15 @@
 // Small pieces every object command shares.
 #pragma once
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <string>
 
 #include "console/console.h"
+#include "console/keys.h"
 #include "design/model.h"
 #include "dialogs/boxes.h"
+#include "dialogs/read.h"
 
 // The slot of the object under the design cursor; 0, after telling the user,
 // when there is none.
@@ -26,6 +30,13 @@ inline uint8_t CursorColumn(int col) { return static_cast<uint8_t>(std::clamp(co
 // A number entry as a byte: entries hold whole numbers; anything outside a
 // byte is kept at its edge.
 inline uint8_t WholeByte(double v) { return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0)); }
+
+// Whether a form ending in a "Save (Y or N)" field was left without Esc and
+// answered Y there.
+inline bool SaveAnswered(const std::string& answer) {
+  return LastExitKey != key::Esc && !answer.empty() &&
+         std::toupper(static_cast<unsigned char>(answer[0])) == 'Y';
+}
 
 // A computed last column, kept representable; anything past 80 is refused by
 // the caller anyway.

@@ -1,7 +1,5 @@
 #include "commands/getorder.h"
 
-#include <cctype>
-
 #include "commands/common.h"
 #include "console/colors.h"
 #include "console/console.h"
@@ -81,7 +79,7 @@ void SetStartCoordinates() {
   GetNumber(12, 48, c, 2, 0, "99");
   GetString(14, 48, answer, 1, "Y");
   ReadGets();
-  if (LastExitKey != 27 && !answer.empty() && std::toupper(static_cast<unsigned char>(answer[0])) == 'Y') {
+  if (SaveAnswered(answer)) {
     // The picture keeps the values to 0..99.
     Design.StartRow = WholeByte(r);
     Design.StartCol = WholeByte(c);
