@@ -51,8 +51,7 @@ void MoveObject() {
 
   // Tested also after Esc: the message tells the user why nothing happened.
   if (PastBoundary(old)) {
-    MessageBox(-1, -1, "Coordinates are greater than boundary");
-    CursorOff();
+    Notice("Coordinates are greater than boundary");
     GotoCell(Design.CursorCol, Design.CursorRow);
     return;
   }
@@ -63,8 +62,7 @@ void MoveObject() {
   bool registered = RegisterObject(slot);
   if (!registered || cancelled) {
     if (!registered) {
-      MessageBox(-1, -1, "Objects overlap");
-      CursorOff();
+      Notice("Objects overlap");
     } else {
       FreeCellsOf(slot);  // the screen there was never drawn on
     }
@@ -90,8 +88,7 @@ void CopyObject() {
   if (cancelled) return;
 
   if (PastBoundary(ObjectTable[source])) {
-    MessageBox(-1, -1, "Coordinates greater than boundary");
-    CursorOff();
+    Notice("Coordinates greater than boundary");
     GotoCell(Design.CursorCol, Design.CursorRow);
     return;
   }
@@ -105,8 +102,7 @@ void CopyObject() {
 
   // The source is still in the map, so a copy onto itself is refused too.
   if (!RegisterObject(slot)) {
-    MessageBox(-1, -1, "Objects overlap");
-    CursorOff();
+    Notice("Objects overlap");
     o.InUse = false;
     return;
   }
@@ -155,8 +151,7 @@ void CentreObject() {
 
   EraseObjectCells(o.Top, oldLeft, o.Bottom, oldRight);
   if (!RegisterObject(slot)) {
-    MessageBox(-1, -1, "Objects overlap");
-    CursorOff();
+    Notice("Objects overlap");
     o.Left = static_cast<uint8_t>(oldLeft);
     o.Right = static_cast<uint8_t>(oldRight);
     RegisterObject(slot);

@@ -16,8 +16,7 @@ bool AllocateSlot() {
     Design.CurrentSlot = static_cast<uint8_t>(s);
     return true;
   }
-  MessageBox(-1, -1, "You have exceeded maximum items");
-  CursorOff();
+  Notice("You have exceeded maximum items");
   return false;
 }
 
@@ -43,8 +42,7 @@ void CreateBox() {
   if (o.Right < o.Left) std::swap(o.Left, o.Right);
 
   if (!RegisterObject(Design.CurrentSlot)) {
-    MessageBox(-1, -1, "Box overlaps with another object");
-    CursorOff();
+    Notice("Box overlaps with another object");
     GotoCell(Design.CursorCol, Design.CursorRow);
     o.InUse = false;
     return;

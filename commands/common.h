@@ -16,8 +16,7 @@
 inline int ObjectAtCursor() {
   int slot = ObjectAt(Design.CursorRow, Design.CursorCol);
   if (slot == 0) {
-    MessageBox(-1, -1, "There is no object here");
-    CursorOff();
+    Notice("There is no object here");
     GotoCell(Design.CursorCol, Design.CursorRow);
   }
   return slot;

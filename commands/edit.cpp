@@ -19,8 +19,7 @@ void EditObject() {
   ScreenObject& o = ObjectTable[slot];
 
   if (o.Kind == 'B') {
-    MessageBox(-1, -1, "You can only edit a GET variable or a string");
-    CursorOff();
+    Notice("You can only edit a GET variable or a string");
     Design.CurrentSlot = formerSlot;
     return;
   }
@@ -51,8 +50,7 @@ void EditObject() {
   if (!overlaps && !tooLong) {
     RegisterObject(slot);
   } else {
-    MessageBox(-1, -1, overlaps ? "Objects overlap" : "New size is too long");
-    CursorOff();
+    Notice(overlaps ? "Objects overlap" : "New size is too long");
     o.Top = oldTop;
     o.Left = oldLeft;
     o.Bottom = oldBottom;

@@ -35,8 +35,7 @@ std::string GetOrderItemText(int32_t i) {
 
 void ReorderGets() {
   if (GetOrder.NextPosition <= 1) {
-    MessageBox(-1, -1, "Not enought GETs to change order");
-    CursorOff();
+    Notice("Not enought GETs to change order");
     return;
   }
   const int n = GetOrder.NextPosition - 1;

@@ -16,8 +16,7 @@ namespace {
 bool FitAndRegister(int slot, const char* overlapMessage) {
   ScreenObject& o = ObjectTable[slot];
   if (o.Right > 80) {
-    MessageBox(-1, -1, "String is too long");
-    CursorOff();
+    Notice("String is too long");
     o.InUse = false;
     return false;
   }
@@ -29,8 +28,7 @@ bool FitAndRegister(int slot, const char* overlapMessage) {
     o.Background = Design.NewBackground;
   }
   if (!RegisterObject(slot)) {
-    MessageBox(-1, -1, overlapMessage);
-    CursorOff();
+    Notice(overlapMessage);
     o.InUse = false;
     return false;
   }

@@ -237,8 +237,7 @@ void ConvertDesign() {
   std::error_code ec;
   // A directory is no file to overwrite: refused at once, as saving does.
   if (fs::is_directory(outName, ec)) {
-    MessageBox(-1, -1, "Invalid Filename");
-    CursorOff();
+    Notice("Invalid Filename");
     return;
   }
   if (fs::exists(fs::symlink_status(outName, ec)) &&

@@ -75,8 +75,7 @@ void ImportTableField() {
 
   USE(name, nullptr, 0);
   if (ToolkitErrorCode != 0) {
-    MessageBox(-1, -1, "File not found or Not a DBF file");
-    CursorOff();
+    Notice("File not found or Not a DBF file");
     return;
   }
   FieldListCount = 0;
@@ -86,8 +85,7 @@ void ImportTableField() {
     FieldListCount = n;
   }
   if (FieldListCount == 0) {
-    MessageBox(-1, -1, "File not found or Not a DBF file");
-    CursorOff();
+    Notice("File not found or Not a DBF file");
     return;
   }
 

@@ -74,6 +74,11 @@ void MessageBox(int row, int col, const std::string& text) {
   CursorOn();
 }
 
+void Notice(const std::string& text) {
+  MessageBox(-1, -1, text);
+  CursorOff();
+}
+
 uint8_t AskKey(bool framed, int col, int row, const std::string& prompt) {
   const int L = static_cast<int>(prompt.size());
   SavedScreen saved;

@@ -14,6 +14,9 @@ void qz_PopColors();
 // Row first for these two; -1 lets the box centre itself on row 12.
 void ShowMessage(int row, int col, const std::string& text);
 void MessageBox(int row, int col, const std::string& text);
+// MessageBox centred on the screen, with the cursor off again afterwards as
+// the editor keeps it.
+void Notice(const std::string& text);
 // Column first. Returns 'Y', 'N' or 27.
 uint8_t AskKey(bool framed, int col, int row, const std::string& prompt);
 

@@ -232,12 +232,6 @@ bool IsDirectory(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
-
-void Message(const std::string& text) {
-  MessageBox(-1, -1, text);
-  CursorOff();
-}
-
 }  // namespace
 
 bool EncodeScreenFile(int version, std::string& bytes) {
@@ -350,26 +344,26 @@ void LoadScreenFile() {
   ClearDesign();
   std::string bytes;
   switch (ReadFileBytes(path, bytes)) {
-    case ReadResult::CannotOpen: Message("File not found"); return;
-    case ReadResult::Failed: Message("Could not read file"); return;
+    case ReadResult::CannotOpen: Notice("File not found"); return;
+    case ReadResult::Failed: Notice("Could not read file"); return;
     case ReadResult::Ok: break;
   }
   const int version = ScreenFileVersion(bytes);
   if (version == 0) {
     ClearDesign();
-    Message("This is not a screen file");
+    Notice("This is not a screen file");
     return;
   }
-  if (version == 1) Message("This is a version 1 file, to save as version 1 use Alt-X");
+  if (version == 1) Notice("This is a version 1 file, to save as version 1 use Alt-X");
 
   ScreenFileReport report;
   if (DecodeScreenFile(bytes, report) != ScreenFileStatus::Loaded) {
     ClearDesign();
-    Message("This screen file is damaged");
+    Notice("This screen file is damaged");
     return;
   }
   RedrawDesign();
-  if (report.leftOut > 0) Message("Some objects could not be placed and were left out");
+  if (report.leftOut > 0) Notice("Some objects could not be placed and were left out");
 }
 
 void SaveScreenFile(int version) {
@@ -378,12 +372,12 @@ void SaveScreenFile(int version) {
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;
   if (IsDirectory(path)) {
-    Message("Invalid Filename");
+    Notice("Invalid Filename");
     return;
   }
   std::string bytes;
   if (!EncodeScreenFile(version, bytes)) {
-    Message("Could not write file");
+    Notice("Could not write file");
     return;
   }
   if (Exists(path)) {
@@ -393,8 +387,8 @@ void SaveScreenFile(int version) {
   }
   std::string error;
   switch (WriteFileReplacing(path, bytes, error)) {
-    case WriteOutcome::CannotCreate: Message("Invalid Filename"); break;
-    case WriteOutcome::Failed: Message("Could not write file"); break;
+    case WriteOutcome::CannotCreate: Notice("Invalid Filename"); break;
+    case WriteOutcome::Failed: Notice("Could not write file"); break;
     case WriteOutcome::Written: break;
   }
 }

@@ -1,6 +1,5 @@
 #include "toolkit/toolkit.h"
 
-#include "console/console.h"
 #include "dialogs/boxes.h"
 #include "toolkit/internal.h"
 
@@ -20,6 +19,5 @@ void ToolkitErrorDisplay(bool on) { errorDisplay = on; }
 
 void ReportToolkitError(const std::string& text) {
   if (!errorDisplay) return;
-  MessageBox(-1, -1, text);
-  CursorOff();
+  Notice(text);
 }
