@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "harness.h"
 #include "tmux.h"
 
 namespace fs = std::filesystem;
@@ -66,9 +67,8 @@ TEST(ImportEndToEnd, GetFromATableField) {
 }
 
 TEST(CommandLineEndToEnd, SubcommandsOutputAndExitCodes) {
-  char tmpl[] = "/tmp/talvor-cli-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  ScopedWorkDir work;
+  const std::string dir = work.path;
   fs::copy_file(kSource / "templates/examples/customer.dat", dir + "/customer.dat");
   fs::copy_file(kSource / "templates/dbase.tem", dir + "/dbase.tem");
 
@@ -104,13 +104,11 @@ TEST(CommandLineEndToEnd, SubcommandsOutputAndExitCodes) {
   EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
   r = RunBinary("show customer.dat --color=always", dir);
   EXPECT_NE(r.out.find("\x1b["), std::string::npos);
-  fs::remove_all(dir);
 }
 
 TEST(CommandLineEndToEnd, ShowInATerminalIsColoured) {
-  char tmpl[] = "/tmp/talvor-show-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  ScopedWorkDir work;
+  const std::string dir = work.path;
   fs::copy_file(kSource / "templates/examples/customer.dat", dir + "/customer.dat");
   TmuxOptions o;
   o.command = "'" TALVOR_BINARY "' show customer.dat; sleep 30";
@@ -123,5 +121,4 @@ TEST(CommandLineEndToEnd, ShowInATerminalIsColoured) {
   // The double box of customer.dat is white on blue from row 2, column 5.
   EXPECT_EQ(scr.At(5, 2).glyph, "╔") << s.Dump();
   EXPECT_EQ(scr.At(5, 2).bg, AnsiOf(1));
-  fs::remove_all(dir);
 }

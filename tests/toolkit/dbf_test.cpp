@@ -90,17 +90,10 @@ std::vector<uint8_t> Header(uint8_t version, const std::vector<Desc>& fields, si
 const std::vector<Desc> kTwo = {{"CUSTNO", 'C', 6, 0}, {"BALANCE", 'N', 10, 2}};
 
 struct TableTest : ::testing::Test {
-  std::string dir;
-  void SetUp() override {
-    char tmpl[] = "/tmp/talvor-dbf-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = std::string(tmpl) + "/";
-    FreshEditor();
-  }
-  void TearDown() override {
-    USE("", nullptr, 0);
-    fs::remove_all(dir);
-  }
+  ScopedWorkDir work;
+  const std::string dir = work.path + "/";
+  void SetUp() override { FreshEditor(); }
+  void TearDown() override { USE("", nullptr, 0); }
   // USE on a file holding exactly these bytes; the toolkit's error code.
   int UseBytes(const std::vector<uint8_t>& bytes, const std::string& name = "t.dbf") {
     std::ofstream(dir + name, std::ios::binary)

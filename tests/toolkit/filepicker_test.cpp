@@ -15,17 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A directory of screen files and others; the picker window of the load command.
+// A directory of screen files and others, the working one while a test runs;
+// the picker window of the load command.
 struct FilePickerTest : ::testing::Test {
-  std::string dir;  // with a trailing slash
+  ScopedWorkDir work;
+  const std::string dir = work.path + "/";
   std::string result;
 
-  fs::path oldCwd = fs::current_path();
-
   void SetUp() override {
-    char tmpl[] = "/tmp/talvor-picker-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir = std::string(tmpl) + "/";
     for (const char* name : {"ONE.DAT", "two.dat", "Three.Dat", "notes.txt", "ab1.dat", "abc.dat",
                              "abcd.dat", ".hidden.dat", "README"})
       Touch(name);
@@ -33,10 +30,6 @@ struct FilePickerTest : ::testing::Test {
     FreshEditor();
     SetPickColors(3, 1, 14, 0);
     SetPickWindow(33, 10, 47, 15, 2, "Files");
-  }
-  void TearDown() override {
-    fs::current_path(oldCwd);
-    fs::remove_all(dir);
   }
   void Touch(const std::string& name) { std::ofstream(dir + name) << "x"; }
 
