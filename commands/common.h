@@ -10,6 +10,7 @@
 #include "design/model.h"
 #include "dialogs/boxes.h"
 #include "dialogs/read.h"
+#include "toolkit/toolkit.h"
 
 // The slot of the object under the design cursor; 0, after telling the user,
 // when there is none.
@@ -25,6 +26,14 @@ inline int ObjectAtCursor() {
 // A column as the design cursor may hold it: an object that owns no cell ends
 // left of its start column, which in column 1 is off the screen.
 inline uint8_t CursorColumn(int col) { return static_cast<uint8_t>(std::clamp(col, 1, 80)); }
+
+// The window of the editor's pick lists: columns 27 to 51, as high as the
+// items need up to ten rows, centred on the screen.
+inline void SetListWindow(int items, const std::string& title) {
+  const int h = items <= 10 ? items + 2 : 12;
+  const int t = (25 - h) / 2;
+  SetPickWindow(27, t, 51, t + h, 2, title);
+}
 
 // A number entry as a byte: entries hold whole numbers; anything outside a
 // byte is kept at its edge.

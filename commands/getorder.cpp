@@ -39,14 +39,12 @@ void ReorderGets() {
     return;
   }
   const int n = GetOrder.NextPosition - 1;
-  const int h = n <= 10 ? n + 2 : 12;
-  const int t = (25 - h) / 2;
   SetPickColors(3, 1, 14, 0);
   for (;;) {
-    SetPickWindow(27, t, 51, t + h, 2, "Item:");
+    SetListWindow(n, "Item:");
     const int32_t src = PickList(GetOrderItemText, 1, n, 1);
     if (src <= 0 || src > n) break;
-    SetPickWindow(27, t, 51, t + h, 2, "Item: " + IntText(static_cast<int16_t>(src), 3));
+    SetListWindow(n, "Item: " + IntText(static_cast<int16_t>(src), 3));
     const int32_t dst = PickList(GetOrderItemText, 1, n, src);
     if (dst <= 0 || dst > n) break;
     MoveGet(src, dst);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "commands/box.h"
+#include "commands/common.h"
 #include "commands/objdialogs.h"
 #include "commands/place.h"
 #include "console/colors.h"
@@ -89,10 +90,8 @@ void ImportTableField() {
     return;
   }
 
-  const int h = FieldListCount <= 10 ? FieldListCount + 2 : 12;
-  const int t = (25 - h) / 2;
   SetPickColors(3, 1, 14, 0);
-  SetPickWindow(27, t, 51, t + h, 2, name.substr(0, 20));
+  SetListWindow(FieldListCount, name.substr(0, 20));
   int32_t choice = PickList(ItemText, 1, FieldListCount, 1);
   CursorOff();
   if (choice <= 0 || choice > FieldListCount) return;
@@ -103,6 +102,6 @@ void ImportTableField() {
   o.VarName = (TableNameOf(name) + "->" + TrimRight(f.name)).substr(0, kVarNameCap);
   o.DisplayLength = static_cast<uint8_t>(std::clamp(f.length, 0, 255));
   o.Decimals = static_cast<uint8_t>(std::clamp(f.decimals, 0, 255));
-  if (char t2 = OfferedType(f.type, f.decimals)) DataTypeAnswer = std::string(1, t2);
+  if (char offered = OfferedType(f.type, f.decimals)) DataTypeAnswer = std::string(1, offered);
   PlaceGet(true);
 }
