@@ -62,13 +62,9 @@ void DrawBox(int slot) {
 
 void DrawSay(int slot) {
   const ScreenObject& o = ObjectTable[slot];
-  if (o.SayKind == 'S') {
-    // A literal text shows as it is; past its end (an edit that kept the old
-    // extent) the fill is the underscore too.
-    DrawName(o, o.Text);
-  } else {
-    DrawName(o, o.VarName);
-  }
+  // A literal text shows as it is; past its end (an edit that kept the old
+  // extent) the fill is the underscore too.
+  DrawName(o, o.SayKind == 'S' ? o.Text : o.VarName);
 }
 
 void DrawGet(int slot) { DrawName(ObjectTable[slot], ObjectTable[slot].VarName); }
