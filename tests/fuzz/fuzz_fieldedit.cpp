@@ -12,9 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "../dialogs/dialogs_support.h"
 #include "console/console.h"
-#include "console/device.h"
-#include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
@@ -56,12 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> keys(data + in.at, data + size);
   keys.push_back(key::Esc);  // every run ends
 
-  UseDevice(&MemoryDevice);
-  InitLibraryErrors();
-  InitConsole();
-  InitBoxes();
-  InitFieldEditor();
-  InitGetLists();
+  FreshLibrary();
   OverwriteMode = !(flags & 32);
   for (int r = 1; r <= 25; ++r) PutTextAt(1, r, 0x1E, std::string(80, '.'));
   SavedScreen before;
