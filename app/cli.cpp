@@ -1,8 +1,6 @@
 #include "app/cli.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cstdint>
 
 #include "console/console.h"
 #include "console/cp437.h"
@@ -11,6 +9,7 @@
 #include "design/model.h"
 #include "design/render.h"
 #include "files/screenfile.h"
+#include "toolkit/plainfile.h"
 
 namespace {
 const char kUsage[] =
@@ -38,22 +37,11 @@ CliResult Failure(const std::string& file, const std::string& message) {
   return r;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  if (in.bad()) return false;
-  bytes = s.str();
-  return true;
-}
-
 // The screen file into the model, with the load command's words on failure.
 bool LoadDesign(const std::string& path, CliResult& r) {
   InitSubsystems();
   std::string bytes;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || !ReadWholeFile(path, bytes)) {
+  if (ReadPlainFile(path, SIZE_MAX, bytes) != PlainRead::Ok) {
     r = Failure(path, "File not found");
     return false;
   }

@@ -1,11 +1,8 @@
 #include "convert/convert.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -15,6 +12,7 @@
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
 #include "toolkit/filenames.h"
+#include "toolkit/plainfile.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -145,17 +143,8 @@ void ScanScreen(char kind, bool (&written)[kMaxObjects + 1], Visit visit) {
 }  // namespace
 
 TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
-  // Only a plain file: opening a pipe nobody writes to, or reading a device
-  // that never ends a line, would hang the editor. Opened without blocking
-  // so that a pipe is seen for what it is before anything waits on it.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = OpenPlainFile(path);
   if (fd < 0) return TemplateLoad::NotFound;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return TemplateLoad::NotFound;
-  }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) {
     ::close(fd);

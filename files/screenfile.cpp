@@ -1,11 +1,8 @@
 #include "files/screenfile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -19,6 +16,7 @@
 #include "dialogs/strings.h"
 #include "files/safewrite.h"
 #include "toolkit/filenames.h"
+#include "toolkit/plainfile.h"
 #include "toolkit/toolkit.h"
 
 namespace {
@@ -196,33 +194,6 @@ bool RebuildOrder(const std::vector<uint8_t>& entries, const uint8_t storedPos[]
 
 // ---- files -------------------------------------------------------------------
 
-enum class ReadResult { Ok, CannotOpen, Failed };
-
-ReadResult ReadFileBytes(const std::string& name, std::string& bytes) {
-  bytes.clear();
-  // Non-blocking, so that a FIFO typed by mistake cannot hang the editor.
-  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return ReadResult::CannotOpen;
-  struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return ReadResult::CannotOpen;
-  }
-  char buf[8192];
-  while (bytes.size() < kReadLimit) {
-    ssize_t n = read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return ReadResult::Failed;
-    }
-    if (n == 0) break;
-    bytes.append(buf, static_cast<size_t>(n));
-  }
-  close(fd);
-  return ReadResult::Ok;
-}
-
 bool Exists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
@@ -343,10 +314,10 @@ void LoadScreenFile() {
 
   ClearDesign();
   std::string bytes;
-  switch (ReadFileBytes(path, bytes)) {
-    case ReadResult::CannotOpen: Notice("File not found"); return;
-    case ReadResult::Failed: Notice("Could not read file"); return;
-    case ReadResult::Ok: break;
+  switch (ReadPlainFile(path, kReadLimit, bytes)) {
+    case PlainRead::CannotOpen: Notice("File not found"); return;
+    case PlainRead::Failed: Notice("Could not read file"); return;
+    case PlainRead::Ok: break;
   }
   const int version = ScreenFileVersion(bytes);
   if (version == 0) {
