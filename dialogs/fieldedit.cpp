@@ -427,14 +427,17 @@ void ShowNumberField(int row, int col, double value, int width, int decimals,
   } else {
     std::string pic = picture;
     if (!pic.empty() && pic[0] == '@') pic.erase(0, 2);
-    if (pic.empty()) {
-      pic = RepeatChar('#', width);
-      if (decimals > 0 && width - decimals >= 1) pic[static_cast<size_t>(width - decimals - 1)] = '.';
-    }
+    if (pic.empty()) pic = DefaultNumberPicture(width, decimals);
     text = FormatNumber(value, pic, false);
   }
   CursorOff();
   SayAt(row, col, text);
+}
+
+std::string DefaultNumberPicture(int width, int decimals) {
+  std::string pic = RepeatChar('#', width);
+  if (decimals > 0 && width - decimals >= 1) pic[static_cast<size_t>(width - decimals - 1)] = '.';
+  return pic;
 }
 
 uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,

@@ -20,6 +20,9 @@ void ShowStringField(int row, int col, const std::string& value, int width,
                      const std::string& picture);
 void ShowNumberField(int row, int col, double value, int width, int decimals,
                      const std::string& picture);
+// The picture of a number field that has none: "#" on every position, with
+// the point before the decimals.
+std::string DefaultNumberPicture(int width, int decimals);
 
 // A decimal number: optional sign, digits, optional fraction, nothing else.
 // False (value untouched) for anything else, an empty text included.

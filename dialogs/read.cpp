@@ -166,8 +166,7 @@ void GetNumber(int row, int col, double& var, int width, int decimals, const std
   const bool blankWhenZero = pic.compare(0, 2, "@Z") == 0;
   if (blankWhenZero) pic.erase(0, 2);
   if (pic.empty()) {
-    pic = RepeatChar('#', width);
-    if (decimals > 0 && width - decimals >= 1) pic[static_cast<size_t>(width - decimals - 1)] = '.';
+    pic = DefaultNumberPicture(width, decimals);
   } else {
     width = static_cast<int>(std::min<size_t>(pic.size(), 255));
     pic.resize(static_cast<size_t>(width));
