@@ -490,12 +490,15 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
 
   v.attr = editAttr ? editAttr : getAttr;
   const uint8_t keepSay = SayAttr;
-  SayAttr = v.attr;
-  if (v.numeric)
-    DrawNumber(row, col, *var.num, width, decimals, v.pic, blankWhenZero);
-  else
-    ShowStringField(row, col, *var.str, width, v.pic);
-  SayAttr = keepSay;
+  auto showValue = [&](uint8_t attr) {
+    SayAttr = attr;
+    if (v.numeric)
+      DrawNumber(row, col, *var.num, width, decimals, v.pic, blankWhenZero);
+    else
+      ShowStringField(row, col, *var.str, width, v.pic);
+    SayAttr = keepSay;
+  };
+  showValue(v.attr);
   PlaceCursor(v);
 
   // 2. The key loop.
@@ -592,12 +595,7 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
     for (size_t p = s.size(); p < v.pic.size(); ++p) s += IsTemplate(v.pic[p]) ? ' ' : v.pic[p];
     *var.str = s;
   }
-  SayAttr = getAttr;
-  if (v.numeric)
-    DrawNumber(row, col, *var.num, width, decimals, v.pic, blankWhenZero);
-  else
-    ShowStringField(row, col, *var.str, width, v.pic);
-  SayAttr = keepSay;
+  showValue(getAttr);
   PutTextAt(70, 25, 7, Spaces(8));
   return k;
 }

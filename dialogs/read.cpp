@@ -236,7 +236,7 @@ void ReadGets() {
   }
   // The key that ended this READ, even when a valid routine read another list.
   LastExitKey = k;
-  while (!gets.empty()) gets.pop_back();
+  gets.clear();
   LibraryErrorCode = -1;
   LineWidth = keepWidth;
   TextAttr = SayAttr;
