@@ -11,10 +11,6 @@ std::vector<uint8_t> PickTo(uint8_t command, int row, int col, uint8_t end = key
   return fx::Cat({Keys({command, ' '}), fx::GoTo(row, col), Keys({end})});
 }
 
-std::vector<int> Extent(int slot) {
-  const ScreenObject& o = ObjectTable[slot];
-  return {o.Top, o.Left, o.Bottom, o.Right};
-}
 }  // namespace
 
 TEST(ObjectCommands, NothingAtTheCursorIsReportedAndChangesNothing) {
@@ -49,7 +45,7 @@ TEST(MoveObject, PutsTheUpperLeftOnThePickedCell) {
   s = fx::Say(5, 10, "hello");
   fx::Show(5, 12);
   RunMore(PickTo(key::AltM, 8, 17));
-  EXPECT_EQ(Extent(s), (std::vector<int>{8, 17, 8, 21}));
+  EXPECT_EQ(fx::Extent(s), (std::vector<int>{8, 17, 8, 21}));
   EXPECT_EQ(ScreenRow(8).substr(16, 5), "hello");
   EXPECT_EQ(ScreenRow(5).substr(9, 5), "     ");
   EXPECT_EQ(Design.CursorRow, 8);
@@ -62,7 +58,7 @@ TEST(MoveObject, ABoxMovesOneColumnOntoItsOwnOldFrame) {
   int s = fx::Box(3, 10, 6, 20, true);
   fx::Show(3, 10);
   RunMore(PickTo(key::AltM, 3, 11));
-  EXPECT_EQ(Extent(s), (std::vector<int>{3, 11, 6, 21}));
+  EXPECT_EQ(fx::Extent(s), (std::vector<int>{3, 11, 6, 21}));
   EXPECT_EQ(CharAt(10, 4), ' ');
   EXPECT_EQ(CharAt(21, 4), Cp437("║")[0]);
   EXPECT_EQ(OccupancyMap[4][10], 0);
@@ -76,7 +72,7 @@ TEST(MoveObject, EscOnAFreePlaceLeavesEverythingAsItWas) {
   fx::Snapshot before = fx::Snap();
   RunMore(PickTo(key::AltM, 7, 10, key::Esc));
   EXPECT_EQ(fx::DesignDiff(before), "");
-  EXPECT_EQ(Extent(s), (std::vector<int>{5, 10, 5, 14}));
+  EXPECT_EQ(fx::Extent(s), (std::vector<int>{5, 10, 5, 14}));
   EXPECT_EQ(Design.CursorRow, 7);
   EXPECT_EQ(fx::AllProblems(), "");
   // The cancelled place holds nothing.
@@ -146,7 +142,7 @@ TEST(CopyObject, ALiteralSayCopiesToAnotherRowButNotOneCellRight) {
 
   RunMore(fx::Cat({fx::GoTo(5, 10), PickTo(key::AltR, 9, 30)}));
   ASSERT_TRUE(ObjectTable[2].InUse);
-  EXPECT_EQ(Extent(2), (std::vector<int>{9, 30, 9, 34}));
+  EXPECT_EQ(fx::Extent(2), (std::vector<int>{9, 30, 9, 34}));
   EXPECT_EQ(ObjectTable[2].Text, "hello");
   EXPECT_EQ(ScreenRow(9).substr(29, 6), "hello ");
   EXPECT_EQ(Design.CursorRow, 9);
@@ -162,7 +158,7 @@ TEST(CopyObject, ABoxCopiesWithItsFrameAndColours) {
   fx::Show(4, 8);
   RunMore(PickTo(key::AltR, 10, 40));
   ASSERT_TRUE(ObjectTable[2].InUse);
-  EXPECT_EQ(Extent(2), (std::vector<int>{10, 40, 12, 46}));
+  EXPECT_EQ(fx::Extent(2), (std::vector<int>{10, 40, 12, 46}));
   EXPECT_TRUE(ObjectTable[2].DoubleFrame);
   EXPECT_EQ(CharAt(46, 12), Cp437("╝")[0]);
   EXPECT_EQ(AttrAt(46, 12), 0x1E);
@@ -182,7 +178,7 @@ TEST(CopyObject, EscOrPastTheBoundaryChangesNothing) {
     fx::Snapshot before = fx::Snap();
     RunMore(keys);
     EXPECT_EQ(fx::DesignDiff(before), "");
-    EXPECT_EQ(fx::InUseCount(), 1);
+    EXPECT_EQ(ObjectsInUse(), 1);
     EXPECT_EQ(fx::AllProblems(), "");
   }
 }
@@ -218,7 +214,7 @@ TEST(CopyObject, AVariableCopyTakesTheNewNameInTheSourceWidth) {
     ASSERT_TRUE(ObjectTable[2].InUse);
     EXPECT_EQ(ObjectTable[2].VarName, "TOTALSUM12");
     EXPECT_EQ(ObjectTable[1].VarName, "AMOUNT");
-    EXPECT_EQ(Extent(2), (std::vector<int>{6, 10, 6, 17}));
+    EXPECT_EQ(fx::Extent(2), (std::vector<int>{6, 10, 6, 17}));
     EXPECT_EQ(ScreenRow(6).substr(9, 9), "TOTALSUM ");
     EXPECT_EQ(fx::AllProblems(), "");
   }
@@ -286,7 +282,7 @@ TEST(CentreObject, PutsTheObjectInTheMiddleAndKeepsItOnTheScreen) {
     int s = fx::Say(7, 1, std::string(static_cast<size_t>(c.width), 'w'));
     fx::Show(7, 1);
     RunMore(Keys({key::AltC}));
-    EXPECT_EQ(Extent(s), (std::vector<int>{7, c.left, 7, c.right}));
+    EXPECT_EQ(fx::Extent(s), (std::vector<int>{7, c.left, 7, c.right}));
     EXPECT_EQ(Design.CurrentSlot, s);
     EXPECT_EQ(Design.CursorCol, 1);  // the cursor does not follow
     EXPECT_EQ(ScreenRow(7).find('w'), static_cast<size_t>(c.left - 1));
@@ -314,6 +310,6 @@ TEST(CentreObject, ABoxWhoseCentredFrameCrossesAnObjectStaysWhereItWas) {
   fx::Say(5, 40, "x");
   fx::Show(3, 2);
   RunMore(Keys({key::AltC}));
-  EXPECT_EQ(Extent(1), (std::vector<int>{3, 35, 8, 45}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{3, 35, 8, 45}));
   EXPECT_EQ(fx::AllProblems(), "");
 }

@@ -15,15 +15,10 @@ std::vector<uint8_t> BoxKeys(std::initializer_list<KeyArg> moves, char frame = '
   k.push_back(static_cast<uint8_t>(frame));
   return k;
 }
-
-void StartAt(int row, int col) {
-  FreshEditor();
-  fx::Show(row, col);
-}
 }  // namespace
 
 TEST(CreateBox, DrawsTheFrameInTheNewObjectColoursAndEndsOnTheBottomRight) {
-  auto setup = [] { StartAt(3, 10); };
+  auto setup = [] { fx::StartAt(3, 10); };
   const auto pick = fx::Cat({Keys({key::AltB, ' '}), fx::Times(key::Down, 3),
                              fx::Times(key::Right, 10), Keys({key::Enter})});
   fx::StopsAtMessage(setup, Keys({key::AltB}),
@@ -67,7 +62,7 @@ TEST(CreateBox, AnyStartingCornerGivesTheSameBox) {
       {6, 10, key::Up, key::Right},    // bottom-left to top-right
   };
   for (const Case& c : cases) {
-    StartAt(c.row, c.col);
+    fx::StartAt(c.row, c.col);
     std::vector<uint8_t> k = Keys({key::AltB, ' '});
     for (int i = 0; i < 3; ++i) k.push_back(c.vertical);
     for (int i = 0; i < 10; ++i) k.push_back(c.horizontal);
@@ -87,7 +82,7 @@ TEST(CreateBox, AnyStartingCornerGivesTheSameBox) {
 }
 
 TEST(CreateBox, EnterWithoutMovingMakesAOneCellBox) {
-  StartAt(25, 80);
+  fx::StartAt(25, 80);
   RunMore(BoxKeys({}, 'Y'));
   const ScreenObject& o = ObjectTable[1];
   EXPECT_EQ((std::vector<int>{o.Top, o.Left, o.Bottom, o.Right}), (std::vector<int>{25, 80, 25, 80}));
@@ -97,10 +92,10 @@ TEST(CreateBox, EnterWithoutMovingMakesAOneCellBox) {
 }
 
 TEST(CreateBox, OneRowAndOneColumnBoxesOwnExactlyTheirRun) {
-  StartAt(2, 5);
+  fx::StartAt(2, 5);
   RunMore(BoxKeys({key::Right, key::Right, key::Right, key::Right}, 'Y'));
   EXPECT_EQ(ScreenRow(2).substr(4, 5), Cp437("═════"));
-  StartAt(2, 5);
+  fx::StartAt(2, 5);
   RunMore(BoxKeys({key::Down, key::Down}, 'N'));
   for (int r = 2; r <= 4; ++r) EXPECT_EQ(CharAt(5, r), Cp437("│")[0]);
   for (int r = 2; r <= 4; ++r) EXPECT_EQ(OccupancyMap[r][5], 1);
@@ -109,7 +104,7 @@ TEST(CreateBox, OneRowAndOneColumnBoxesOwnExactlyTheirRun) {
 }
 
 TEST(CreateBox, EscAtTheFrameQuestionAsksAgain) {
-  auto setup = [] { StartAt(3, 3); };
+  auto setup = [] { fx::StartAt(3, 3); };
   const auto keys = Keys({key::AltB, ' ', key::Right, key::Right, key::Enter, key::Esc, 'X', key::F1,
                           key::Esc});
   fx::StopsAtMessage(setup, keys, "Double Box (Y/N): ");
@@ -117,16 +112,16 @@ TEST(CreateBox, EscAtTheFrameQuestionAsksAgain) {
   RunMore(fx::Cat({keys, Keys({'y'})}));
   EXPECT_TRUE(ObjectTable[1].DoubleFrame);
   EXPECT_EQ(ScreenRow(3).substr(2, 3), Cp437("═══"));
-  EXPECT_FALSE(fx::ShowsMessage("Double Box"));
+  EXPECT_FALSE(ShowsMessage("Double Box"));
   EXPECT_EQ(fx::AllProblems(), "");
 }
 
 TEST(CreateBox, EscWhilePickingGivesTheSlotBackAndDrawsNothing) {
-  StartAt(3, 3);
+  fx::StartAt(3, 3);
   fx::Snapshot before = fx::Snap();
   RunMore(Keys({key::AltB, ' ', key::Down, key::Right, key::Esc}));
   EXPECT_EQ(fx::DesignDiff(before), "");
-  EXPECT_EQ(fx::InUseCount(), 0);
+  EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_EQ(Design.CursorRow, 4);
   EXPECT_EQ(Design.CursorCol, 4);
   EXPECT_EQ(fx::AllProblems(), "");
@@ -203,7 +198,7 @@ TEST(AllocateSlot, TakesTheLowestFreeSlot) {
   RunMore(Keys({key::AltN, 'Y'}));
   RunMore(BoxKeys({}));
   EXPECT_EQ(Design.CurrentSlot, 1);
-  EXPECT_EQ(fx::InUseCount(), 1);
+  EXPECT_EQ(ObjectsInUse(), 1);
 }
 
 TEST(AllocateSlot, AHundredObjectsRefuseEveryCreatingCommand) {

@@ -14,8 +14,7 @@ std::vector<uint8_t> Colours(uint8_t command, const std::string& fg, const std::
 }  // namespace
 
 TEST(ColorDialog, ShowsThePaletteAndTheSampleInTheChosenPair) {
-  FreshEditor();
-  fx::Show(1, 1);
+  fx::StartAt(1, 1);
   RunMore(Keys({key::AltI}));
   EXPECT_EQ(TextAt(34, 11, 5), "Color");
   EXPECT_EQ(AttrAt(34, 11), 0x07);
@@ -31,8 +30,7 @@ TEST(ColorDialog, ShowsThePaletteAndTheSampleInTheChosenPair) {
   EXPECT_EQ(TextAt(39, 23, 2), "XX");
   EXPECT_EQ(AttrAt(39, 23), 0x04);
   // Leaving the foreground field with 12 redraws the sample at once.
-  FreshEditor();
-  fx::Show(1, 1);
+  fx::StartAt(1, 1);
   RunMore(Keys({key::AltI, "12", key::Enter}));
   EXPECT_EQ(TextAt(34, 11, 5), "Color");
   EXPECT_EQ(AttrAt(34, 11), 0x0C);
@@ -116,8 +114,7 @@ TEST(ColorDialog, OnlyAConfirmedYChangesThePair) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    FreshEditor();
-    fx::Show(1, 1);
+    fx::StartAt(1, 1);
     RunMore(c.keys);
     EXPECT_EQ(Design.NewForeground, c.fg);
     EXPECT_EQ(Design.NewBackground, c.bg);

@@ -6,10 +6,6 @@
 #include "harness.h"
 
 namespace {
-std::vector<int> Extent(int slot) {
-  const ScreenObject& o = ObjectTable[slot];
-  return {o.Top, o.Left, o.Bottom, o.Right};
-}
 // From the GET form's first field to its display length, keeping every value;
 // then the new width.
 std::vector<uint8_t> NewWidth(int width) {
@@ -31,7 +27,7 @@ TEST(EditObject, ASayOpensOnItsSecondPage) {
   setup();
   RunMore(Keys({key::AltE, "hi there", key::Enter}));
   EXPECT_EQ(ObjectTable[1].Text, "hi there");
-  EXPECT_EQ(Extent(1), (std::vector<int>{5, 10, 5, 17}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{5, 10, 5, 17}));
   EXPECT_EQ(ScreenRow(5).substr(9, 9), "hi there ");
   EXPECT_EQ(Design.CursorCol, 17);
   EXPECT_EQ(Design.CurrentSlot, 0);  // given its former value back
@@ -61,7 +57,7 @@ TEST(EditObject, AGetWidensIntoFreeCellsAndKeepsOrderAndColours) {
   ObjectTable[g].Background = 1;
   fx::Show(5, 10);
   RunMore(NewWidth(10));
-  EXPECT_EQ(Extent(g), (std::vector<int>{5, 10, 5, 19}));
+  EXPECT_EQ(fx::Extent(g), (std::vector<int>{5, 10, 5, 19}));
   EXPECT_EQ(ObjectTable[g].DisplayLength, 10);
   EXPECT_EQ(ObjectTable[g].OrderPosition, 2);
   EXPECT_EQ(ObjectTable[g].Foreground, 14);
@@ -83,7 +79,7 @@ TEST(EditObject, WideningIntoANeighbourKeepsTheOldExtentButTheNewName) {
   fx::StopsAtMessage(setup, keys, "Objects overlap");
   setup();
   RunMore(fx::Cat({keys, Keys({' '})}));
-  EXPECT_EQ(Extent(1), (std::vector<int>{5, 10, 5, 14}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{5, 10, 5, 14}));
   EXPECT_EQ(ObjectTable[1].DisplayLength, 5);
   EXPECT_EQ(ObjectTable[1].VarName, "COUNT");
   EXPECT_EQ(ScreenRow(5).substr(9, 12), "COUNT  units");
@@ -101,7 +97,7 @@ TEST(EditObject, ALiteralTooLongForTheRowKeepsItsExtent) {
   fx::StopsAtMessage(setup, keys, "New size is too long");
   setup();
   RunMore(fx::Cat({keys, Keys({' '})}));
-  EXPECT_EQ(Extent(1), (std::vector<int>{9, 70, 9, 74}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{9, 70, 9, 74}));
   EXPECT_EQ(ObjectTable[1].Text, std::string(20, 'z'));
   EXPECT_EQ(ScreenRow(9).substr(69, 11), "zzzzz      ");
   EXPECT_EQ(fx::AllProblems(), "");
@@ -112,7 +108,7 @@ TEST(EditObject, ShorteningFreesTheCellsNoLongerUsed) {
   fx::Say(9, 10, "longer text");
   fx::Show(9, 20);
   RunMore(Keys({key::AltE, "ab", key::Enter}));
-  EXPECT_EQ(Extent(1), (std::vector<int>{9, 10, 9, 11}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{9, 10, 9, 11}));
   EXPECT_EQ(ScreenRow(9).substr(9, 11), "ab         ");
   EXPECT_EQ(OccupancyMap[9][12], 0);
   EXPECT_EQ(Design.CursorCol, 11);
@@ -125,7 +121,7 @@ TEST(EditObject, CancellingKeepsTypedTextButNeitherExtentNorScreen) {
   fx::Show(9, 10);
   RunMore(Keys({key::AltE, "a much longer text", key::Esc, key::Esc}));
   EXPECT_EQ(ObjectTable[1].Text, "a much longer text");
-  EXPECT_EQ(Extent(1), (std::vector<int>{9, 10, 9, 14}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{9, 10, 9, 14}));
   // Not redrawn: the screen still shows the old text until the object is drawn.
   EXPECT_EQ(ScreenRow(9).substr(10, 4), "ello");
   EXPECT_EQ(CheckModelInvariants(), "");
@@ -140,7 +136,7 @@ TEST(EditObject, AKindChangedOnTheFirstPageSurvivesCancel) {
   fx::Show(9, 10);
   RunMore(Keys({key::AltE, key::Esc, 'V', key::Enter, key::Esc, key::Esc}));
   EXPECT_EQ(ObjectTable[1].SayKind, 'V');
-  EXPECT_EQ(Extent(1), (std::vector<int>{9, 10, 9, 14}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{9, 10, 9, 14}));
   EXPECT_EQ(CheckModelInvariants(), "");
 }
 

@@ -69,10 +69,16 @@ inline void Show(int row, int col) {
   RedrawDesign();
 }
 
-inline int InUseCount() {
-  int n = 0;
-  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
-  return n;
+// A fresh editor with an empty design and the design cursor at (row, col).
+inline void StartAt(int row, int col) {
+  FreshEditor();
+  Show(row, col);
+}
+
+// Top, left, bottom, right of the object in the slot.
+inline std::vector<int> Extent(int slot) {
+  const ScreenObject& o = ObjectTable[slot];
+  return {o.Top, o.Left, o.Bottom, o.Right};
 }
 
 // Everything a refused command must leave as it was.
@@ -172,11 +178,6 @@ inline std::string AllProblems() {
   if (p.empty()) p = EditorStateProblem();
   if (p.empty()) p = ScreenVsRedraw();
   return p;
-}
-
-// The text shown by a centred message box, as it stands on row 13.
-inline bool ShowsMessage(const std::string& text) {
-  return ScreenRow(13).find(text) != std::string::npos;
 }
 
 // Builds the design with `setup`, runs `keys` and tells whether the run

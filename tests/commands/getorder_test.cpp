@@ -128,7 +128,7 @@ void NoGets() {
 TEST_F(GetOrderCmd, WithoutGetsThereIsNothingToOrder) {
   NoGets();
   RunMore({key::AltO});
-  EXPECT_TRUE(fx::ShowsMessage("Not enought GETs to change order")) << ScreenDump();
+  EXPECT_TRUE(ShowsMessage("Not enought GETs to change order")) << ScreenDump();
   NoGets();
   const fx::Snapshot before = fx::Snap();
   RunMore({key::AltO, ' '});
@@ -139,9 +139,8 @@ TEST_F(GetOrderCmd, WithoutGetsThereIsNothingToOrder) {
 TEST_F(GetOrderCmd, HomeIsThePickedCellUnlessEscEndsThePick) {
   fx::Show(2, 3);
   RunMore({key::AltH});
-  EXPECT_TRUE(fx::ShowsMessage("Move cursor to new home location")) << ScreenDump();
-  FreshEditor();
-  fx::Show(2, 3);
+  EXPECT_TRUE(ShowsMessage("Move cursor to new home location")) << ScreenDump();
+  fx::StartAt(2, 3);
   RunMore({key::AltH, ' ', key::Down, key::Right, key::Right, key::Enter});
   EXPECT_EQ(Design.HomeRow, 3);
   EXPECT_EQ(Design.HomeCol, 5);

@@ -16,25 +16,10 @@ std::vector<uint8_t> NewGet(const std::string& name, int width, char type = 'N')
   return Keys({key::AltG, type, key::Enter, name, key::Enter, key::Enter, key::Enter, key::Enter,
                key::Enter, std::to_string(width), key::Enter});
 }
-std::vector<int> Extent(int slot) {
-  const ScreenObject& o = ObjectTable[slot];
-  return {o.Top, o.Left, o.Bottom, o.Right};
-}
-int MarkerCount() {
-  int n = 0;
-  for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c)
-      if (AttrAt(c, r) == 0x70) ++n;
-  return n;
-}
-void StartAt(int row, int col) {
-  FreshEditor();
-  fx::Show(row, col);
-}
 }  // namespace
 
 TEST(PlaceSay, ALiteralTextOwnsItsCellsAndTheCursorEndsOnTheLast) {
-  auto setup = [] { StartAt(3, 10); };
+  auto setup = [] { fx::StartAt(3, 10); };
   setup();
   RunMore(Keys({key::AltS}));
   EXPECT_EQ(ScreenRow(7).substr(2, 23), "(S)tring or (V)ariable:");
@@ -49,7 +34,7 @@ TEST(PlaceSay, ALiteralTextOwnsItsCellsAndTheCursorEndsOnTheLast) {
   EXPECT_EQ(ObjectTable[1].Kind, 'S');
   EXPECT_EQ(ObjectTable[1].SayKind, 'S');
   EXPECT_EQ(ObjectTable[1].Text, "hello");
-  EXPECT_EQ(Extent(1), (std::vector<int>{3, 10, 3, 14}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{3, 10, 3, 14}));
   EXPECT_EQ(ScreenRow(3).substr(9, 6), "hello ");
   EXPECT_EQ(AttrAt(10, 3), 0x07);
   EXPECT_EQ(Design.CursorCol, 14);
@@ -58,7 +43,7 @@ TEST(PlaceSay, ALiteralTextOwnsItsCellsAndTheCursorEndsOnTheLast) {
 }
 
 TEST(PlaceSay, AVariableSayTakesTypeNameAndDisplayLength) {
-  StartAt(4, 20);
+  fx::StartAt(4, 20);
   RunMore(Keys({key::AltS, 'v', key::Enter, 'n', key::Enter, "AMOUNT", key::Enter, "999.99",
                 key::Enter, "8", key::Enter}));
   const ScreenObject& o = ObjectTable[1];
@@ -69,7 +54,7 @@ TEST(PlaceSay, AVariableSayTakesTypeNameAndDisplayLength) {
   EXPECT_EQ(o.Picture, "999.99");
   EXPECT_EQ(o.DisplayLength, 8);
   EXPECT_EQ(o.Decimals, 0);
-  EXPECT_EQ(Extent(1), (std::vector<int>{4, 20, 4, 27}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{4, 20, 4, 27}));
   EXPECT_EQ(ScreenRow(4).substr(19, 9), "AMOUNT__ ");
   EXPECT_EQ(GetOrder.NextPosition, 1);  // only GETs are ordered
   EXPECT_EQ(fx::AllProblems(), "");
@@ -78,7 +63,7 @@ TEST(PlaceSay, AVariableSayTakesTypeNameAndDisplayLength) {
 TEST(PlaceSay, AnRTypeAsksForDecimalsOnTheSayFormsRow) {
   const auto toWidth = Keys({key::AltS, 'V', key::Enter, 'R', key::Enter, "RATE", key::Enter,
                              key::Enter, "7", key::Enter});
-  StartAt(4, 20);
+  fx::StartAt(4, 20);
   RunMore(toWidth);
   // The READ of the decimal places waits in the field beside its label.
   EXPECT_EQ(TextAt(3, 14, 15), "Decimal Places:");
@@ -86,7 +71,7 @@ TEST(PlaceSay, AnRTypeAsksForDecimalsOnTheSayFormsRow) {
   EXPECT_EQ(WhereRow(), 14);
   EXPECT_EQ(WhereCol(), 19);
   EXPECT_EQ(ScreenRow(17), std::string(80, ' '));
-  StartAt(4, 20);
+  fx::StartAt(4, 20);
   RunMore(fx::Cat({toWidth, Keys({"3", key::Enter})}));
   ASSERT_TRUE(ObjectTable[1].InUse) << ScreenDump();
   EXPECT_EQ(ObjectTable[1].DataType, 'R');
@@ -96,7 +81,7 @@ TEST(PlaceSay, AnRTypeAsksForDecimalsOnTheSayFormsRow) {
 }
 
 TEST(PlaceSay, EscOnTheSecondPageGoesBackAndEscOnTheFirstCancels) {
-  auto setup = [] { StartAt(4, 20); };
+  auto setup = [] { fx::StartAt(4, 20); };
   const auto back = Keys({key::AltS, 'S', key::Enter, "abc", key::Esc});
   setup();
   RunMore(back);
@@ -106,7 +91,7 @@ TEST(PlaceSay, EscOnTheSecondPageGoesBackAndEscOnTheFirstCancels) {
   fx::Snapshot before = fx::Snap();
   RunMore(fx::Cat({back, Keys({key::Esc})}));
   EXPECT_EQ(fx::DesignDiff(before), "");
-  EXPECT_EQ(fx::InUseCount(), 0);
+  EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_EQ(fx::AllProblems(), "");
   // From the first page again, the other kind can be chosen.
   setup();
@@ -119,7 +104,7 @@ TEST(PlaceSay, EscOnTheSecondPageGoesBackAndEscOnTheFirstCancels) {
 }
 
 TEST(PlaceSay, AnInvalidKindOrTypeKeepsTheUserInTheField) {
-  StartAt(4, 20);
+  fx::StartAt(4, 20);
   RunMore(Keys({key::AltS, 'X', key::Enter, 'V', key::Enter, 'Q', key::Enter, 'D', key::Enter,
                 "DUE", key::Enter, key::Enter, "8", key::Enter}));
   ASSERT_TRUE(ObjectTable[1].InUse);
@@ -135,7 +120,7 @@ TEST(PlaceSay, ABlankTextOwnsNoCellAndTheCursorStaysOnTheScreen) {
   } cases[] = {{10, 9}, {1, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.col);
-    StartAt(6, c.col);
+    fx::StartAt(6, c.col);
     RunMore(LiteralSay("   "));
     ASSERT_TRUE(ObjectTable[1].InUse);
     EXPECT_EQ(ObjectTable[1].Text, "");
@@ -182,7 +167,7 @@ TEST(PlaceSay, RefusalsGiveTheSlotBack) {
 }
 
 TEST(PlaceGet, DrawsTheNameCrosswiseAndAppendsToTheOrder) {
-  StartAt(3, 10);
+  fx::StartAt(3, 10);
   RunMore(NewGet("NAME", 8, 'n'));
   const ScreenObject& o = ObjectTable[1];
   ASSERT_TRUE(o.InUse) << ScreenDump();
@@ -194,7 +179,7 @@ TEST(PlaceGet, DrawsTheNameCrosswiseAndAppendsToTheOrder) {
   EXPECT_EQ(o.Range, "");
   EXPECT_EQ(o.Prefield, "");
   EXPECT_EQ(o.Valid, "");
-  EXPECT_EQ(Extent(1), (std::vector<int>{3, 10, 3, 17}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{3, 10, 3, 17}));
   EXPECT_EQ(ScreenRow(3).substr(9, 9), "NAME____ ");
   EXPECT_EQ(o.Foreground, 0);
   EXPECT_EQ(o.Background, 7);
@@ -209,13 +194,13 @@ TEST(PlaceGet, DrawsTheNameCrosswiseAndAppendsToTheOrder) {
 }
 
 TEST(PlaceGet, EightWideFitsFromColumn73ButNot74) {
-  StartAt(3, 73);
+  fx::StartAt(3, 73);
   RunMore(NewGet("X", 8));
   EXPECT_TRUE(ObjectTable[1].InUse);
   EXPECT_EQ(ObjectTable[1].Right, 80);
   EXPECT_EQ(fx::AllProblems(), "");
 
-  auto setup = [] { StartAt(3, 74); };
+  auto setup = [] { fx::StartAt(3, 74); };
   fx::StopsAtMessage(setup, NewGet("X", 8), "String is too long");
   setup();
   fx::Snapshot before = fx::Snap();
@@ -244,11 +229,11 @@ TEST(PlaceGet, AnOverlappingGetTakesNoPosition) {
 }
 
 TEST(PlaceGet, EscCancelsAtOnce) {
-  StartAt(3, 10);
+  fx::StartAt(3, 10);
   fx::Snapshot before = fx::Snap();
   RunMore(Keys({key::AltG, 'N', key::Enter, "NAME", key::Esc}));
   EXPECT_EQ(fx::DesignDiff(before), "");
-  EXPECT_EQ(fx::InUseCount(), 0);
+  EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_EQ(fx::AllProblems(), "");
 }
 
@@ -266,7 +251,7 @@ TEST(PlaceGet, EndingTheFormEarlyKeepsTheLoadedWidth) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.col) + " width " + std::to_string(c.width));
-    StartAt(3, c.col);
+    fx::StartAt(3, c.col);
     RunMore(c.keys);
     const ScreenObject& o = ObjectTable[1];
     ASSERT_TRUE(o.InUse);
@@ -283,7 +268,7 @@ TEST(PlaceGet, EndingTheFormEarlyKeepsTheLoadedWidth) {
 }
 
 TEST(PlaceGet, TextFieldsAreTrimmedAndTheRangeCutToTen) {
-  StartAt(3, 10);
+  fx::StartAt(3, 10);
   RunMore(Keys({key::AltG, 'C', key::Enter, "CODE", key::Enter, "!!!", key::Enter,
                 "ABCDEFGHIJKLMNO", key::Enter, "DoBefore()", key::Enter, "IsGood()", key::Enter,
                 "5", key::Enter}));
@@ -300,10 +285,10 @@ TEST(PlaceGet, TextFieldsAreTrimmedAndTheRangeCutToTen) {
 TEST(PlaceGet, AnRTypeAsksForDecimalsAndEscOrUpThereGoesBackToTheWidth) {
   auto toWidth = Keys({key::AltG, 'r', key::Enter, "PRICE", key::Enter, key::Enter, key::Enter,
                        key::Enter, key::Enter, "9", key::Enter});
-  StartAt(3, 10);
+  fx::StartAt(3, 10);
   RunMore(toWidth);
   EXPECT_EQ(TextAt(19, 17, 2), " 0");  // the decimals field waits on screen row 17
-  StartAt(3, 10);
+  fx::StartAt(3, 10);
   RunMore(fx::Cat({toWidth, Keys({"3", key::Esc, "10", key::Enter, "2", key::Enter})}));
   const ScreenObject& o = ObjectTable[1];
   ASSERT_TRUE(o.InUse) << ScreenDump();
@@ -312,7 +297,7 @@ TEST(PlaceGet, AnRTypeAsksForDecimalsAndEscOrUpThereGoesBackToTheWidth) {
   EXPECT_EQ(o.Decimals, 2);
   EXPECT_EQ(fx::AllProblems(), "");
   // Up in the decimal places goes back to the display length as well.
-  StartAt(3, 10);
+  fx::StartAt(3, 10);
   RunMore(fx::Cat({toWidth, Keys({"3", key::Up, "12", key::Enter, "4", key::Enter})}));
   ASSERT_TRUE(ObjectTable[1].InUse) << ScreenDump();
   EXPECT_EQ(ObjectTable[1].DisplayLength, 12);
@@ -325,8 +310,7 @@ TEST(PlaceGet, AnRTypeAsksForDecimalsAndEscOrUpThereGoesBackToTheWidth) {
 }
 
 TEST(PlaceGet, TheImportFormKeepsNameWidthDecimalsAndType) {
-  FreshEditor();
-  fx::Show(8, 10);
+  fx::StartAt(8, 10);
   ASSERT_TRUE(AllocateSlot());
   ScreenObject& o = ObjectTable[Design.CurrentSlot];
   o.VarName = "BALANCE";
@@ -339,7 +323,7 @@ TEST(PlaceGet, TheImportFormKeepsNameWidthDecimalsAndType) {
   EXPECT_EQ(o.DataType, 'N');
   EXPECT_EQ(o.DisplayLength, 12);
   EXPECT_EQ(o.Decimals, 2);
-  EXPECT_EQ(Extent(1), (std::vector<int>{8, 10, 8, 21}));
+  EXPECT_EQ(fx::Extent(1), (std::vector<int>{8, 10, 8, 21}));
   EXPECT_EQ(ScreenRow(8).substr(9, 12), "BALANCE_____");
   EXPECT_EQ(o.OrderPosition, 1);
   EXPECT_EQ(fx::AllProblems(), "");

@@ -45,7 +45,7 @@ void Verify(uint8_t k, int editedSlot) {
               "): " + p + "\n" + ScreenDump();
     throw ScriptEnded{};  // stops the run where it went wrong
   }
-  int inUse = fx::InUseCount();
+  int inUse = ObjectsInUse();
   mostObjects = std::max(mostObjects, inUse);
   for (int s = 1; s <= kMaxObjects; ++s)
     if (ObjectTable[s].InUse) madeKind[static_cast<unsigned char>(ObjectTable[s].Kind)] = true;

@@ -30,12 +30,6 @@ void Put(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-bool ScreenShows(const std::string& text) {
-  for (int r = 1; r <= 25; ++r)
-    if (ScreenRow(r).find(text) != std::string::npos) return true;
-  return false;
-}
-
 // The names in the working directory.
 std::vector<std::string> Listing() {
   std::vector<std::string> v;
@@ -79,19 +73,19 @@ TEST_F(ConvertDialog, WritesTheOutputFileInTheChosenOrder) {
 
 TEST_F(ConvertDialog, ShowsTheQuestionsAndPrompts) {
   Convert({});
-  EXPECT_TRUE(ScreenShows("Use Screen Coordinates to determine output order (Y/N): "));
+  EXPECT_TRUE(ShowsAnywhere("Use Screen Coordinates to determine output order (Y/N): "));
   Fresh();
   Convert({'Y'});
-  EXPECT_TRUE(ScreenShows("Enter template:"));
+  EXPECT_TRUE(ShowsAnywhere("Enter template:"));
   Fresh();
   Convert({'Y', "t", key::Enter});
-  EXPECT_TRUE(ScreenShows("Enter outfile:")) << ScreenDump();
+  EXPECT_TRUE(ShowsAnywhere("Enter outfile:")) << ScreenDump();
 }
 
 TEST_F(ConvertDialog, OverwriteOnlyAfterYes) {
   Put("out", "precious");
   Convert({'Y', "t", key::Enter, "out", key::Enter});
-  EXPECT_TRUE(ScreenShows("File Exists - Overwrite (Y/N): "));
+  EXPECT_TRUE(ShowsAnywhere("File Exists - Overwrite (Y/N): "));
   Fresh();
   for (uint8_t answer : {static_cast<uint8_t>('N'), static_cast<uint8_t>('n'), key::Esc}) {
     EXPECT_EQ(Convert({'Y', "t", key::Enter, "out", key::Enter, answer}).kind, Outcome::Returned);
@@ -159,7 +153,7 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
       if (fs::exists(c.outName) && !fs::is_directory(c.outName)) keys.push_back('Y');
     }
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry) << c.name;
-    EXPECT_TRUE(ScreenShows(c.message)) << c.name << "\n" << ScreenDump();
+    EXPECT_TRUE(ShowsAnywhere(c.message)) << c.name << "\n" << ScreenDump();
     Fresh();
     keys.push_back(' ');
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.name;
@@ -207,7 +201,7 @@ TEST_F(ConvertDialog, OutputNameTakesABackslashAsADirectorySeparator) {
   EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
   // The overwrite question sees the same file.
   Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter});
-  EXPECT_TRUE(ScreenShows("File Exists - Overwrite (Y/N): ")) << ScreenDump();
+  EXPECT_TRUE(ShowsAnywhere("File Exists - Overwrite (Y/N): ")) << ScreenDump();
 }
 
 TEST_F(ConvertDialog, AFailedWriteSaysSoAndLeavesTheOldFile) {
@@ -223,7 +217,7 @@ TEST_F(ConvertDialog, AFailedWriteSaysSoAndLeavesTheOldFile) {
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(o.kind, Outcome::ScriptDry);
-  EXPECT_TRUE(ScreenShows("Output not written: File too large")) << ScreenDump();
+  EXPECT_TRUE(ShowsAnywhere("Output not written: File too large")) << ScreenDump();
   EXPECT_EQ(Slurp("out"), "old contents");
   EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
 }

@@ -20,12 +20,6 @@ struct ImportTest : ::testing::Test {
     FreshEditor();
   }
 };
-
-int ObjectsInUse() {
-  int n = 0;
-  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
-  return n;
-}
 }  // namespace
 
 TEST(ImportPieces, ItemTextTableNameAndTypes) {

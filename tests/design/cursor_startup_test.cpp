@@ -5,16 +5,6 @@
 #include "design/model.h"
 #include "harness.h"
 
-namespace {
-int MarkerCount() {
-  int n = 0;
-  for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c)
-      if (AttrAt(c, r) == 0x70) ++n;
-  return n;
-}
-}  // namespace
-
 TEST(Cursor, MovesWrapWithoutChangingTheOtherCoordinate) {
   struct Case {
     int row, col;

@@ -22,13 +22,6 @@ void EditorWithABox() {
   ASSERT_EQ(AttrAt(1, 5), 0xE1);  // the marker: yellow on blue swapped
 }
 
-bool ScreenIs(const SavedScreen& s) {
-  for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c)
-      if (!(CellAt(c, r) == s.cells[r - 1][c - 1])) return false;
-  return true;
-}
-
 bool AskKeyShown() { return TextAt(30, 13, 21) == "Are you sure? (Y/N): "; }
 }  // namespace
 

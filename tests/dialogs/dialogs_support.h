@@ -17,14 +17,6 @@ inline void FreshLibrary() {
   InitGetLists();
 }
 
-// Every cell equal to a saved screen.
-inline bool ScreenIs(const SavedScreen& s) {
-  for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c)
-      if (!(CellAt(c, r) == s.cells[r - 1][c - 1])) return false;
-  return true;
-}
-
 // A recognisable screen to draw dialogs over.
 inline void PaintBackground() {
   for (int r = 1; r <= 25; ++r)

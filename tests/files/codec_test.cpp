@@ -66,12 +66,6 @@ ScreenFileStatus Decode(const std::string& bytes, ScreenFileReport& report) {
   return st;
 }
 
-int InUse() {
-  int n = 0;
-  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
-  return n;
-}
-
 TEST_F(Codec, EmptyDesignIs113BytesInVersion2And108InVersion1) {
   std::string v2 = Bytes{}.bs({0xDE, 0, 1, 1, 0, 7, 7, 0, 0, 0, 0, 0, 1}).flags({}).s;
   std::string v1 = Bytes{}.bs({0x6F, 0, 1, 1, 0, 7, 7, 0}).flags({}).s;
@@ -102,7 +96,7 @@ TEST_F(Codec, HandWrittenFileReadsBackIntoTheModelAndOntoTheScreen) {
   EXPECT_EQ(rep.version, 2);
   EXPECT_EQ(rep.leftOut, 0);
   EXPECT_FALSE(rep.orderRepaired);
-  EXPECT_EQ(InUse(), 4);
+  EXPECT_EQ(ObjectsInUse(), 4);
   const ScreenObject& g = ObjectTable[3];
   EXPECT_EQ(g.Kind, 'G');
   EXPECT_EQ(g.VarName, "CUSTNAME");
@@ -195,7 +189,7 @@ TEST_F(Codec, NoSignatureIsNoScreenFile) {
   for (std::string b : {std::string(), std::string("hello"), std::string(113, '\0')}) {
     BuildOrderedGets();
     EXPECT_EQ(Decode(b, rep), ScreenFileStatus::NotScreenFile);
-    EXPECT_EQ(InUse(), 0);
+    EXPECT_EQ(ObjectsInUse(), 0);
   }
 }
 
@@ -209,7 +203,7 @@ TEST_F(Codec, EveryTruncationIsRefusedWithAnEmptyDesign) {
       ASSERT_EQ(DecodeScreenFile(full.substr(0, len), rep), ScreenFileStatus::Damaged)
           << "version " << version << ", " << len << " bytes";
       ASSERT_EQ(CheckModelInvariants(), "");
-      ASSERT_EQ(InUse(), 0);
+      ASSERT_EQ(ObjectsInUse(), 0);
       ASSERT_EQ(GetOrder.NextPosition, 1);
     }
   }
@@ -227,7 +221,7 @@ TEST_F(Codec, ImpossibleOrderCountIsRefused) {
 TEST_F(Codec, BytesBehindTheLastRecordAreIgnored) {
   ScreenFileReport rep;
   EXPECT_EQ(Decode(FullDesignBytes(2) + "trailing", rep), ScreenFileStatus::Loaded);
-  EXPECT_EQ(InUse(), 4);
+  EXPECT_EQ(ObjectsInUse(), 4);
 }
 
 struct BadRecord {
@@ -267,7 +261,7 @@ TEST_F(Codec, ObjectsOffTheScreenAreLeftOut) {
     ScreenFileReport rep;
     ASSERT_EQ(Decode(x.s, rep), ScreenFileStatus::Loaded);
     EXPECT_EQ(rep.leftOut, 1);
-    EXPECT_EQ(InUse(), 0);
+    EXPECT_EQ(ObjectsInUse(), 0);
   }
 }
 
@@ -339,7 +333,7 @@ TEST_F(Codec, UnknownKindsEndTheirRecordAndAreLeftOut) {
   ScreenFileReport rep;
   ASSERT_EQ(Decode(x.s, rep), ScreenFileStatus::Loaded);
   EXPECT_EQ(rep.leftOut, 3);
-  EXPECT_EQ(InUse(), 1);
+  EXPECT_EQ(ObjectsInUse(), 1);
   EXPECT_EQ(ObjectTable[4].Text, "end");
 }
 

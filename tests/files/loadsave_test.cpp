@@ -21,20 +21,6 @@ namespace {
 
 using Files = ff::InTempDir;
 
-bool Shows(const std::string& text) { return ScreenRow(13).find(text) != std::string::npos; }
-
-bool ShowsAnywhere(const std::string& text) {
-  for (int r = 1; r <= 25; ++r)
-    if (ScreenRow(r).find(text) != std::string::npos) return true;
-  return false;
-}
-
-int InUse() {
-  int n = 0;
-  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
-  return n;
-}
-
 // What must hold whenever a command has ended.
 std::string Settled() {
   if (std::string p = CheckModelInvariants(); !p.empty()) return p;
@@ -51,11 +37,11 @@ void ExpectMessage(const std::function<void()>& setup, std::vector<uint8_t> keys
                    const std::string& text) {
   setup();
   RunMore(keys);
-  EXPECT_TRUE(Shows(text)) << ScreenDump();
+  EXPECT_TRUE(ShowsMessage(text)) << ScreenDump();
   setup();
   keys.push_back(' ');
   EXPECT_EQ(RunMore(keys).kind, Outcome::ScriptDry);
-  EXPECT_FALSE(Shows(text)) << ScreenDump();
+  EXPECT_FALSE(ShowsMessage(text)) << ScreenDump();
   EXPECT_EQ(Settled(), "");
 }
 
@@ -139,7 +125,7 @@ TEST_F(Files, Version1FileSaysSoAndLoadsItsGetsInSlotOrder) {
   EXPECT_EQ(Design.HomeRow, 3);
 
   RunEditor(Keys({key::AltL, "one.dat", key::Enter}));
-  EXPECT_TRUE(Shows("This is a version 1 file, to save as version 1 use Alt-X")) << ScreenDump();
+  EXPECT_TRUE(ShowsMessage("This is a version 1 file, to save as version 1 use Alt-X")) << ScreenDump();
   EXPECT_EQ(ScreenRow(4).find("NINE"), std::string::npos) << "design drawn before the message";
   RunEditor(Keys({key::AltL, "one.dat", key::Enter, ' '}));
   EXPECT_EQ(Settled(), "");
@@ -159,7 +145,7 @@ void FreshWithDesign() {
 
 TEST_F(Files, MissingFileLeavesAnEmptyDesign) {
   ExpectMessage(FreshWithDesign, Keys({key::AltL, "nothere.dat", key::Enter}), "File not found");
-  EXPECT_EQ(InUse(), 0);
+  EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_FALSE(ShowsAnywhere("NINE"));
   EXPECT_EQ(Design.CursorRow, 1);
 }
@@ -171,7 +157,7 @@ TEST_F(Files, FilesThatAreNoScreenFilesAreRefused) {
   for (const char* name : {"empty.dat", "text.dat"}) {
     SCOPED_TRACE(name);
     ExpectMessage(FreshWithDesign, Keys({key::AltL, name, key::Enter}), "This is not a screen file");
-    EXPECT_EQ(InUse(), 0);
+    EXPECT_EQ(ObjectsInUse(), 0);
     EXPECT_FALSE(ShowsAnywhere("NINE"));
   }
   // Neither a directory nor a pipe is a file to read; the pipe must not hang.
@@ -186,7 +172,7 @@ TEST_F(Files, AFileThatEndsEarlyIsRefusedWithAnEmptyDesign) {
   ASSERT_TRUE(EncodeScreenFile(2, bytes));
   ff::WriteFile("cut.dat", bytes.substr(0, bytes.size() - 40));
   ExpectMessage(FreshEditor, Keys({key::AltL, "cut.dat", key::Enter}), "This screen file is damaged");
-  EXPECT_EQ(InUse(), 0);
+  EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_FALSE(ShowsAnywhere("NINE"));
 }
 
@@ -202,7 +188,7 @@ TEST_F(Files, ObjectsThatCannotBePlacedAreLeftOutWithOneMessage) {
   // The first key closes the version 1 notice.
   ExpectMessage(FreshEditor, Keys({key::AltL, "bad.dat", key::Enter, ' '}),
                 "Some objects could not be placed and were left out");
-  EXPECT_EQ(InUse(), 2);
+  EXPECT_EQ(ObjectsInUse(), 2);
   EXPECT_EQ(ScreenRow(4).substr(4, 5), "first");
   EXPECT_FALSE(ShowsAnywhere("second"));
 }
@@ -216,7 +202,7 @@ TEST_F(Files, EscOrAnEmptyNameChangesNothing) {
   RunMore(Keys({key::AltX, "   ", key::Enter}));
   EXPECT_EQ(Settled(), "");
   EXPECT_TRUE(SameScreen(before));
-  EXPECT_EQ(InUse(), 5);
+  EXPECT_EQ(ObjectsInUse(), 5);
   EXPECT_EQ(Listing(), "");
 }
 
@@ -227,7 +213,7 @@ TEST_F(Files, OverwriteIsAskedAndOnlyYesReplacesTheFile) {
   } cases[] = {{'N', false}, {'n', false}, {key::Esc, false}, {'y', true}};
   ff::WriteFile("keep.dat", "precious");
   RunEditor(Keys({key::AltF, "keep.dat", key::Enter}));
-  EXPECT_TRUE(Shows("File Exists - Overwrite (Y/N): ")) << ScreenDump();
+  EXPECT_TRUE(ShowsMessage("File Exists - Overwrite (Y/N): ")) << ScreenDump();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     ff::WriteFile("keep.dat", "precious");
@@ -302,7 +288,7 @@ TEST_F(Files, AFileWeMayNotWriteIsNotReplaced) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
     FreshEditor();
     RunMore(Keys({key::AltF, "locked.dat", key::Enter, 'Y'}));
-    _exit(Shows("Invalid Filename") && ff::ReadFile("locked.dat") == "precious" ? 0 : 1);
+    _exit(ShowsMessage("Invalid Filename") && ff::ReadFile("locked.dat") == "precious" ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -317,7 +303,7 @@ TEST_F(Files, BackslashSeparatesDirectoriesToo) {
   RunMore(Keys({key::AltF, "sub\\saved.dat", key::Enter}));
   EXPECT_EQ(ff::ReadFile("sub/saved.dat").size(), 113u + 3 + 3 * 355 + 8 + 88);
   RunEditor(Keys({key::AltL, "sub\\saved.dat", key::Enter}));
-  EXPECT_EQ(InUse(), 5);
+  EXPECT_EQ(ObjectsInUse(), 5);
 }
 
 // The picker sees the mask: the files it offers and the one loaded tell
@@ -366,7 +352,7 @@ TEST_F(Files, EscInThePickerOrNoMatchKeepsTheDesign) {
   RunMore(Keys({key::AltL, "*.xyz", key::Enter}));
   EXPECT_EQ(Settled(), "");
   EXPECT_TRUE(SameScreen(before)) << ScreenDump();
-  EXPECT_EQ(InUse(), 5);
+  EXPECT_EQ(ObjectsInUse(), 5);
 }
 
 }  // namespace

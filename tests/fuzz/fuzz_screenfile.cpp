@@ -17,12 +17,6 @@ namespace {
   std::fprintf(stderr, "fuzz_screenfile: %s %s\n", what, detail.c_str());
   std::abort();
 }
-
-int InUseCount() {
-  int n = 0;
-  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
-  return n;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -37,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RedrawDesign();  // what a load does next: register again and draw
   if (std::string p = CheckModelInvariants(); !p.empty()) Fail("inconsistent model:", p);
   if (st != ScreenFileStatus::Loaded) {
-    if (InUseCount() != 0 || GetOrder.NextPosition != 1) Fail("refused file left objects");
+    if (ObjectsInUse() != 0 || GetOrder.NextPosition != 1) Fail("refused file left objects");
     return 0;
   }
   if (rep.version != 1 && rep.version != 2) Fail("loaded without a version");

@@ -71,6 +71,29 @@ std::string ScreenDump() {
 
 std::string Cp437(const std::string& utf8) { return Utf8ToCp437(utf8); }
 
+bool ScreenIs(const SavedScreen& saved) {
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c)
+      if (!(CellAt(c, r) == saved.cells[r - 1][c - 1])) return false;
+  return true;
+}
+
+int MarkerCount() {
+  int n = 0;
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c)
+      if (AttrAt(c, r) == 0x70) ++n;
+  return n;
+}
+
+bool ShowsMessage(const std::string& text) { return ScreenRow(13).find(text) != std::string::npos; }
+
+bool ShowsAnywhere(const std::string& text) {
+  for (int r = 1; r <= 25; ++r)
+    if (ScreenRow(r).find(text) != std::string::npos) return true;
+  return false;
+}
+
 ScopedWorkDir::ScopedWorkDir() {
   previous = std::filesystem::current_path().string();
   char tmpl[] = "/tmp/talvor-test-XXXXXX";
@@ -138,4 +161,10 @@ std::string CheckModelInvariants() {
            std::to_string(ObjectTable[s].OrderPosition) + " at position " + std::to_string(p));
   }
   return err;
+}
+
+int ObjectsInUse() {
+  int n = 0;
+  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
+  return n;
 }

@@ -47,6 +47,14 @@ char CharAt(int col, int row);
 std::string ScreenDump();
 // Code page 437 text from UTF-8 (box glyphs etc.), for readable expectations.
 std::string Cp437(const std::string& utf8);
+// Every cell as in the saved screen.
+bool ScreenIs(const SavedScreen& saved);
+// Cells shown black on light grey, as the marker is on an empty design.
+int MarkerCount();
+// Whether the text stands on row 13, where a centred message box shows it,
+// or anywhere on the screen.
+bool ShowsMessage(const std::string& text);
+bool ShowsAnywhere(const std::string& text);
 
 // A fresh temporary directory, made the working directory while the object
 // lives; afterwards the old one is back and the directory is removed.
@@ -61,3 +69,5 @@ struct ScopedWorkDir {
 
 // "" when the design model is consistent; otherwise what is wrong.
 std::string CheckModelInvariants();
+// How many slots are in use.
+int ObjectsInUse();
