@@ -88,24 +88,27 @@ void InvertCell() {
   c.attr = static_cast<uint8_t>((c.attr % 16) * 16 + c.attr / 16);
 }
 
-void PutTextAt(int col, int row, uint8_t attr, const std::string& text) {
+namespace {
+// One cell per character from (col, row) on, running into the next rows and
+// stopping at the screen's last cell.
+template <class Write>
+void ForEachTextCell(int col, int row, const std::string& text, Write write) {
   if (!OnScreen(col, row)) return;
   int idx = (row - 1) * kScreenCols + (col - 1);
   for (unsigned char ch : text) {
     if (idx >= kScreenCols * kScreenRows) break;
-    Screen[idx / kScreenCols][idx % kScreenCols] = Cell{ch, attr};
+    write(Screen[idx / kScreenCols][idx % kScreenCols], ch);
     ++idx;
   }
 }
+}  // namespace
+
+void PutTextAt(int col, int row, uint8_t attr, const std::string& text) {
+  ForEachTextCell(col, row, text, [attr](Cell& c, unsigned char ch) { c = Cell{ch, attr}; });
+}
 
 void PutCharsAt(int col, int row, const std::string& text) {
-  if (!OnScreen(col, row)) return;
-  int idx = (row - 1) * kScreenCols + (col - 1);
-  for (unsigned char ch : text) {
-    if (idx >= kScreenCols * kScreenRows) break;
-    Screen[idx / kScreenCols][idx % kScreenCols].ch = ch;
-    ++idx;
-  }
+  ForEachTextCell(col, row, text, [](Cell& c, unsigned char ch) { c.ch = ch; });
 }
 
 void WriteInRect(int left, int top, int right, int bottom, uint8_t attr, const std::string& text) {
