@@ -12,12 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct CliTest : ::testing::Test {
   ScopedWorkDir work;
@@ -72,9 +66,9 @@ TEST_F(CliTest, ConvertIsByteIdenticalToAltT) {
     RunEditor(Keys({key::AltL, "customer.dat", key::Enter, key::AltT, screenOrder ? 'Y' : 'N',
                     "dbase.tem", key::Enter, "editor.prg", key::Enter}));
     ASSERT_TRUE(fs::exists("editor.prg")) << ScreenDump();
-    const std::string batch = Slurp("batch.prg");
+    const std::string batch = ReadFileBytes("batch.prg");
     EXPECT_FALSE(batch.empty());
-    EXPECT_EQ(batch, Slurp("editor.prg"));
+    EXPECT_EQ(batch, ReadFileBytes("editor.prg"));
 
     args[3] = "-";
     r = Run(args);
@@ -106,7 +100,7 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
     EXPECT_EQ(r.err, "talvor: " + c.message + "\n");
     EXPECT_FALSE(fs::exists("out.prg"));
   }
-  EXPECT_EQ(Slurp("keep.prg"), "old contents");
+  EXPECT_EQ(ReadFileBytes("keep.prg"), "old contents");
   // Nothing else is left behind, no temporary file included.
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());

@@ -8,8 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "convert/convert.h"
 #include "design/editor.h"
@@ -19,17 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void Put(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
 // The names in the working directory.
 std::vector<std::string> Listing() {
   std::vector<std::string> v;
@@ -47,7 +34,7 @@ const TemplateLines kTemplate =
 struct ConvertDialog : ::testing::Test {
   ScopedWorkDir work;
   void SetUp() override {
-    Put("t.tem", TemplateText(kTemplate));
+    WriteFileBytes("t.tem", TemplateText(kTemplate));
     Fresh();
   }
   // A run that stops inside a dialog leaves that dialog's state behind: the
@@ -65,9 +52,9 @@ struct ConvertDialog : ::testing::Test {
 
 TEST_F(ConvertDialog, WritesTheOutputFileInTheChosenOrder) {
   EXPECT_EQ(Convert({'Y', "t", key::Enter, "screen.out", key::Enter}).kind, Outcome::Returned);
-  EXPECT_EQ(Slurp("screen.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  EXPECT_EQ(ReadFileBytes("screen.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
   EXPECT_EQ(Convert({'n', "t", key::Enter, "order.out", key::Enter}).kind, Outcome::Returned);
-  EXPECT_EQ(Slurp("order.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget b\r\nget a\r\n");
+  EXPECT_EQ(ReadFileBytes("order.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget b\r\nget a\r\n");
   EXPECT_EQ(Listing(), (V{"order.out", "screen.out", "t.tem"}));  // no temporary file left
 }
 
@@ -83,17 +70,17 @@ TEST_F(ConvertDialog, ShowsTheQuestionsAndPrompts) {
 }
 
 TEST_F(ConvertDialog, OverwriteOnlyAfterYes) {
-  Put("out", "precious");
+  WriteFileBytes("out", "precious");
   Convert({'Y', "t", key::Enter, "out", key::Enter});
   EXPECT_TRUE(ShowsAnywhere("File Exists - Overwrite (Y/N): "));
   Fresh();
   for (uint8_t answer : {static_cast<uint8_t>('N'), static_cast<uint8_t>('n'), key::Esc}) {
     EXPECT_EQ(Convert({'Y', "t", key::Enter, "out", key::Enter, answer}).kind, Outcome::Returned);
-    EXPECT_EQ(Slurp("out"), "precious");
+    EXPECT_EQ(ReadFileBytes("out"), "precious");
   }
   fs::permissions("out", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Convert({'Y', "t", key::Enter, "out", key::Enter, 'y'}).kind, Outcome::Returned);
-  EXPECT_EQ(Slurp("out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  EXPECT_EQ(ReadFileBytes("out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
   // The replaced file keeps its permissions.
   EXPECT_EQ(fs::status("out").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -127,7 +114,7 @@ TEST_F(ConvertDialog, CancelsWriteNothing) {
 }
 
 TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
-  Put("bad.tem", "only one line\n");
+  WriteFileBytes("bad.tem", "only one line\n");
   fs::create_directory("sub.tem");
   ASSERT_EQ(mkfifo("pipe.tem", 0644), 0);
   fs::create_symlink("/dev/zero", "zero.tem");
@@ -163,10 +150,10 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
 
 TEST_F(ConvertDialog, TemplateNamesAndThePicker) {
   fs::create_directory("lib");
-  Put("lib/b.tem", TemplateText(MakeTemplate({{2, "\\from b"}})));
-  Put("lib/a.tem", TemplateText(MakeTemplate({{2, "\\from a"}})));
-  Put("lib/a.txt", "not offered");
-  Put("plain.txt", TemplateText(MakeTemplate({{2, "\\plain"}})));
+  WriteFileBytes("lib/b.tem", TemplateText(MakeTemplate({{2, "\\from b"}})));
+  WriteFileBytes("lib/a.tem", TemplateText(MakeTemplate({{2, "\\from a"}})));
+  WriteFileBytes("lib/a.txt", "not offered");
+  WriteFileBytes("plain.txt", TemplateText(MakeTemplate({{2, "\\plain"}})));
   // The picker's window: columns 33 to 47, rows 10 to 15, titled "Files".
   Convert({'Y', "lib/", key::Enter});
   EXPECT_EQ(CharAt(33, 10), Cp437("╔")[0]) << ScreenDump();
@@ -190,14 +177,14 @@ TEST_F(ConvertDialog, TemplateNamesAndThePicker) {
     keys.insert(keys.end(), rest.begin(), rest.end());
     if (fs::exists("out")) keys.push_back('Y');
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.output;
-    EXPECT_EQ(Slurp("out"), c.output);
+    EXPECT_EQ(ReadFileBytes("out"), c.output);
   }
 }
 
 TEST_F(ConvertDialog, OutputNameTakesABackslashAsADirectorySeparator) {
   fs::create_directory("out");
   EXPECT_EQ(Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter}).kind, Outcome::Returned);
-  EXPECT_EQ(Slurp("out/screen.prg"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  EXPECT_EQ(ReadFileBytes("out/screen.prg"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
   EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
   // The overwrite question sees the same file.
   Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter});
@@ -205,7 +192,7 @@ TEST_F(ConvertDialog, OutputNameTakesABackslashAsADirectorySeparator) {
 }
 
 TEST_F(ConvertDialog, AFailedWriteSaysSoAndLeavesTheOldFile) {
-  Put("out", "old contents");
+  WriteFileBytes("out", "old contents");
   AddSay(20, 1, std::string(70, 'x'));  // output longer than the limit below
   struct rlimit saved;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -218,7 +205,7 @@ TEST_F(ConvertDialog, AFailedWriteSaysSoAndLeavesTheOldFile) {
   signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(o.kind, Outcome::ScriptDry);
   EXPECT_TRUE(ShowsAnywhere("Output not written: File too large")) << ScreenDump();
-  EXPECT_EQ(Slurp("out"), "old contents");
+  EXPECT_EQ(ReadFileBytes("out"), "old contents");
   EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
 }
 
@@ -230,7 +217,7 @@ TEST_F(ConvertDialog, AltTReturnsToTheRestingEditor) {
   SaveScreen(before);
   EXPECT_EQ(RunMore(Keys({key::AltT, 'Y', "t", key::Enter, "o", key::Enter})).kind,
             Outcome::ScriptDry);
-  EXPECT_EQ(Slurp("o"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+  EXPECT_EQ(ReadFileBytes("o"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
   EXPECT_FALSE(CursorVisible);
   EXPECT_EQ(WhereCol(), 40);
   EXPECT_EQ(WhereRow(), 12);
@@ -243,11 +230,11 @@ TEST_F(ConvertDialog, AltTReturnsToTheRestingEditor) {
 
 TEST_F(ConvertDialog, ReplacingFollowsLinksAndLeavesDevicesInPlace) {
   std::string error;
-  Put("real", "old");
+  WriteFileBytes("real", "old");
   fs::create_symlink("real", "link");
   EXPECT_EQ(WriteFileReplacing("link", "new", error), WriteOutcome::Written) << error;
   EXPECT_TRUE(fs::is_symlink("link"));
-  EXPECT_EQ(Slurp("real"), "new");
+  EXPECT_EQ(ReadFileBytes("real"), "new");
 
   // A pipe takes the bytes and stays a pipe.
   ASSERT_EQ(mkfifo("pipe", 0600), 0);

@@ -1,8 +1,7 @@
 // The shipped templates with their sample designs, byte for byte.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
 
 #include "convert/convert.h"
 #include "files/screenfile.h"
@@ -10,12 +9,6 @@
 #include "samples.h"
 
 namespace {
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 const std::string kDir = std::string(TALVOR_SOURCE_DIR) + "/templates/";
 
@@ -37,13 +30,13 @@ TEST(ShippedTemplates, SampleScreenFilesConvertToTheirExpectedOutput) {
     SCOPED_TRACE(s.tem);
     FreshEditor();
     ScreenFileReport report;
-    const std::string dat = Slurp(kDir + s.dat);
+    const std::string dat = ReadFileBytes(kDir + s.dat);
     ASSERT_FALSE(dat.empty());
     ASSERT_EQ(DecodeScreenFile(dat, report), ScreenFileStatus::Loaded);
     EXPECT_EQ(report.leftOut, 0);
     TemplateLines t;
     ASSERT_EQ(LoadTemplate(kDir + s.tem, t), TemplateLoad::Loaded);
-    const std::string expected = Slurp(kDir + s.expected);
+    const std::string expected = ReadFileBytes(kDir + s.expected);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(ConvertToBytes(t, s.screenOrder), expected);
   }
@@ -59,7 +52,7 @@ TEST(ShippedTemplates, SampleScreenFilesHoldTheBuiltDesigns) {
     ASSERT_EQ(CheckModelInvariants(), "");
     std::string bytes;
     ASSERT_TRUE(EncodeScreenFile(2, bytes));
-    EXPECT_EQ(bytes, Slurp(kDir + s.dat));
+    EXPECT_EQ(bytes, ReadFileBytes(kDir + s.dat));
   }
 }
 

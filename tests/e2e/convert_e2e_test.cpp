@@ -6,9 +6,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <thread>
 
+#include "harness.h"
 #include "paint.h"
 #include "tmux.h"
 
@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 const std::string kTemplates = std::string(TALVOR_SOURCE_DIR) + "/templates/";
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
 
 void Begin(TmuxSession& s) {
   ASSERT_TRUE(s.started()) << s.error();
@@ -60,7 +53,7 @@ TEST(ConvertEndToEnd, PaintedDesignThroughTheDbaseTemplate) {
   const TermScreen before = s.WaitStill();
 
   Convert(s, "y", "dbase", "screen.prg");
-  EXPECT_EQ(Slurp(s.dir() + "/screen.prg"),
+  EXPECT_EQ(ReadFileBytes(s.dir() + "/screen.prg"),
             "SET COLOR TO W/N\r\n"
             "CLEAR\r\n"
             "SET COLOR TO W/N\r\n"
@@ -101,7 +94,7 @@ TEST(ConvertEndToEnd, LoadedSampleThroughTheCTemplateAndAnOverwrite) {
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("Overwrite"); }))
       << s.Dump();
   // The file is renamed into place whole, so once it differs it is complete.
-  for (int i = 0; i < 100 && Slurp(s.dir() + "/login.h") == "old"; ++i)
+  for (int i = 0; i < 100 && ReadFileBytes(s.dir() + "/login.h") == "old"; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(Slurp(s.dir() + "/login.h"), Slurp(kTemplates + "examples/login.h"));
+  EXPECT_EQ(ReadFileBytes(s.dir() + "/login.h"), ReadFileBytes(kTemplates + "examples/login.h"));
 }

@@ -3,24 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
+#include "harness.h"
 #include "tmux.h"
 
 namespace {
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
 
 bool WaitForFile(const std::string& path) {
   for (int waited = 0; waited < TmuxSession::kTimeoutMs; waited += 20) {
-    if (!ReadFile(path).empty()) return true;
+    if (!ReadFileBytes(path).empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
@@ -89,8 +82,8 @@ TEST(DialogsEndToEnd, QuitIgnoresOtherKeysGoesBackOnNoAndEndsOnYes) {
   ASSERT_TRUE(s.WaitFor("Are you sure? (Y/N): ")) << s.Dump();
   s.Type("y");
   ASSERT_TRUE(WaitForFile(s.dir() + "/after.txt")) << s.Dump();
-  EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), "0\n");
-  EXPECT_EQ(ReadFile(s.dir() + "/after.txt"), ReadFile(s.dir() + "/before.txt"));
+  EXPECT_EQ(ReadFileBytes(s.dir() + "/status.txt"), "0\n");
+  EXPECT_EQ(ReadFileBytes(s.dir() + "/after.txt"), ReadFileBytes(s.dir() + "/before.txt"));
   const TermScreen end = s.WaitStill();
   for (int r = 1; r <= 23; ++r) {
     ASSERT_EQ(end.Row(r), std::string(80, ' ')) << "row " << r << s.Dump();

@@ -62,7 +62,7 @@ void Quit(TmuxSession& s, const WorkDir& dir) {
   std::string code;
   for (int waited = 0; code.empty() && waited < TmuxSession::kTimeoutMs; waited += 20) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    code = ff::ReadFile(dir / "exit.txt");
+    code = ReadFileBytes(dir / "exit.txt");
   }
   EXPECT_EQ(code, "0\n");
   std::filesystem::remove(dir / "exit.txt");
@@ -93,7 +93,7 @@ void WriteDesign(const std::string& file, int version) {
   Design.CursorCol = 30;
   std::string bytes;
   ASSERT_TRUE(EncodeScreenFile(version, bytes));
-  ff::WriteFile(file, bytes);
+  WriteFileBytes(file, bytes);
   FreshEditor();
 }
 
@@ -118,7 +118,7 @@ TEST(FilesEndToEnd, SavedDesignComesBackAfterARestart) {
         << s.Dump();
     Quit(s, dir);
   }
-  ASSERT_EQ(ff::ReadFile(dir / "mine.dat").size(), 113u + 8);
+  ASSERT_EQ(ReadFileBytes(dir / "mine.dat").size(), 113u + 8);
 
   TmuxSession s(In(dir));
   Begin(s);
@@ -131,7 +131,7 @@ TEST(FilesEndToEnd, SavedDesignComesBackAfterARestart) {
 TEST(FilesEndToEnd, AsteriskOpensThePickerOnDatFiles) {
   WorkDir dir;
   WriteDesign(dir / "made.dat", 2);
-  ff::WriteFile(dir / "notes.txt", "not a design");
+  WriteFileBytes(dir / "notes.txt", "not a design");
   TmuxSession s(In(dir));
   Begin(s);
   Prompted(s, "M-l", "Enter filename:", "*");
@@ -151,7 +151,7 @@ TEST(FilesEndToEnd, AsteriskOpensThePickerOnDatFiles) {
 TEST(FilesEndToEnd, Version1FileAndAnOverwriteAnsweredNo) {
   WorkDir dir;
   WriteDesign(dir / "old.dat", 1);
-  const std::string before = ff::ReadFile(dir / "old.dat");
+  const std::string before = ReadFileBytes(dir / "old.dat");
   TmuxSession s(In(dir));
   Begin(s);
   Prompted(s, "M-l", "Enter filename:", "old.dat");
@@ -164,7 +164,7 @@ TEST(FilesEndToEnd, Version1FileAndAnOverwriteAnsweredNo) {
   ASSERT_TRUE(s.WaitFor("File Exists - Overwrite (Y/N): ")) << s.Dump();
   s.Type("n");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("File Exists"); }));
-  EXPECT_EQ(ff::ReadFile(dir / "old.dat"), before);
+  EXPECT_EQ(ReadFileBytes(dir / "old.dat"), before);
 
   Prompted(s, "M-l", "Enter filename:", "gone.dat");
   ASSERT_TRUE(s.WaitFor("File not found")) << s.Dump();
@@ -214,7 +214,7 @@ TEST(FilesEndToEnd, OrderHomeAndStartReachTheSavedFile) {
   Quit(s, dir);
 
   ScreenFileReport rep;
-  ASSERT_EQ(DecodeScreenFile(ff::ReadFile(dir / "after.dat"), rep), ScreenFileStatus::Loaded);
+  ASSERT_EQ(DecodeScreenFile(ReadFileBytes(dir / "after.dat"), rep), ScreenFileStatus::Loaded);
   ASSERT_EQ(GetOrder.NextPosition, 4);
   EXPECT_EQ(ObjectTable[GetOrder.Entries[1]].VarName, "A");
   EXPECT_EQ(ObjectTable[GetOrder.Entries[2]].VarName, "C");

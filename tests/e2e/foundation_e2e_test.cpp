@@ -6,11 +6,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "harness.h"
 #include "tmux.h"
 
 namespace {
@@ -36,16 +36,9 @@ void CloseBanner(TmuxSession& s) {
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 1, 1); })) << s.Dump();
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path);
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ss.str();
-}
-
 bool WaitForFile(const std::string& path, int timeoutMs = TmuxSession::kTimeoutMs) {
   for (int waited = 0; waited < timeoutMs; waited += 20) {
-    if (!ReadFile(path).empty()) return true;
+    if (!ReadFileBytes(path).empty()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return false;
@@ -62,20 +55,21 @@ TmuxOptions ScriptedRun() {
 
 int ProgramPid(TmuxSession& s) {
   if (!WaitForFile(s.dir() + "/talvor.pid")) return -1;
-  return std::atoi(ReadFile(s.dir() + "/talvor.pid").c_str());
+  return std::atoi(ReadFileBytes(s.dir() + "/talvor.pid").c_str());
 }
 
 // The modes after the run are those before it: echo and canonical input back.
 void ExpectModesRestored(TmuxSession& s) {
   ASSERT_TRUE(WaitForFile(s.dir() + "/after.txt")) << s.Dump();
-  const std::string before = ReadFile(s.dir() + "/before.txt"), after = ReadFile(s.dir() + "/after.txt");
+  const std::string before = ReadFileBytes(s.dir() + "/before.txt"),
+                    after = ReadFileBytes(s.dir() + "/after.txt");
   EXPECT_NE(after.find(" icanon"), std::string::npos) << after;
   EXPECT_NE(after.find(" echo "), std::string::npos) << after;
   EXPECT_EQ(after, before);
 }
 
 long CpuTicks(int pid) {
-  std::string stat = ReadFile("/proc/" + std::to_string(pid) + "/stat");
+  std::string stat = ReadFileBytes("/proc/" + std::to_string(pid) + "/stat");
   size_t p = stat.rfind(')');
   if (p == std::string::npos) return -1;
   std::istringstream in(stat.substr(p + 2));
@@ -221,7 +215,7 @@ TEST(FoundationEndToEnd, AltQThenYEndsWithCodeZeroAndTheTerminalBack) {
   EXPECT_NE(box.Row(cur.row).find("Are you sure?"), std::string::npos) << "cursor on row " << cur.row;
   s.Type("y");
   ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
-  EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), "0\n");
+  EXPECT_EQ(ReadFileBytes(s.dir() + "/status.txt"), "0\n");
   ExpectModesRestored(s);
 }
 
@@ -240,9 +234,9 @@ TEST(FoundationEndToEnd, SignalsGiveTheTerminalBack) {
     ASSERT_EQ(kill(pid, c.sig), 0);
     ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
     if (c.status)
-      EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), c.status);
+      EXPECT_EQ(ReadFileBytes(s.dir() + "/status.txt"), c.status);
     else
-      EXPECT_NE(ReadFile(s.dir() + "/status.txt"), "0\n");
+      EXPECT_NE(ReadFileBytes(s.dir() + "/status.txt"), "0\n");
     ExpectModesRestored(s);
   }
 }
@@ -271,7 +265,7 @@ TEST(FoundationEndToEnd, SuspendGivesTheTerminalBackAndResumeRepaints) {
   ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
   s.Type("y");
   ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
-  EXPECT_EQ(ReadFile(s.dir() + "/status.txt"), "0\n");
+  EXPECT_EQ(ReadFileBytes(s.dir() + "/status.txt"), "0\n");
 }
 
 TEST(FoundationEndToEnd, TooSmallWindowAsksForMoreAndFollowsTheResize) {

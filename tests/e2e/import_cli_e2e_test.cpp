@@ -30,10 +30,7 @@ BinaryRun RunBinary(const std::string& args, const std::string& dir) {
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
   int st = pclose(p);
   r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  std::ifstream err(dir + "/stderr.txt");
-  std::ostringstream s;
-  s << err.rdbuf();
-  r.out += "\n--stderr--\n" + s.str();
+  r.out += "\n--stderr--\n" + ReadFileBytes(dir + "/stderr.txt");
   return r;
 }
 }  // namespace

@@ -66,14 +66,6 @@ const Target kTargets[] = {
      {"TV-INPUT NOT = SPACES", "FUNCTION TV-VALUE(\"name\") NOT = SPACES"}, true, false},
 };
 
-// A whole file, or nothing when it cannot be read.
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 bool OnPath(const std::string& tool) {
   return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
 }
@@ -88,7 +80,7 @@ int Shell(const std::string& dir, const std::string& command, std::string& out) 
   const std::string log = dir + "/shell.log";
   const std::string full = "cd '" + dir + "' && (" + command + ") >'" + log + "' 2>&1";
   const int st = std::system(full.c_str());
-  out = Slurp(log);
+  out = ReadFileBytes(log);
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
@@ -229,7 +221,7 @@ std::string Shifted(const Entry& e) {
 // may leave an ended pane unreaped for a while, so it is not asked.
 int ExitCode(const std::string& dir) {
   for (int i = 0; i < 300; ++i) {
-    const std::string code = Slurp(dir + "/exit.code");
+    const std::string code = ReadFileBytes(dir + "/exit.code");
     if (!code.empty() && code.back() == '\n') return std::atoi(code.c_str());
     usleep(50 * 1000);
   }

@@ -52,7 +52,7 @@ void WriteSayFile(const std::string& name, const std::string& text, int version 
   ff::Say(1, 5, 10, text);
   std::string bytes;
   ASSERT_TRUE(EncodeScreenFile(version, bytes));
-  ff::WriteFile(name, bytes);
+  WriteFileBytes(name, bytes);
   FreshEditor();
 }
 
@@ -100,7 +100,7 @@ TEST_F(Files, SavedDesignComesBackWithItsOrderAndCoordinatesInVersion2) {
   RunMore(Keys({key::AltF, "two.dat", key::Enter}));
   EXPECT_EQ(Settled(), "");
   EXPECT_TRUE(SameScreen(before)) << ScreenDump();
-  EXPECT_EQ(ff::ReadFile("two.dat"), want);
+  EXPECT_EQ(ReadFileBytes("two.dat"), want);
   EXPECT_EQ(Listing(), "two.dat");  // no temporary file left behind
 
   RunEditor(Keys({key::AltL, "two.dat", key::Enter}));
@@ -119,7 +119,7 @@ TEST_F(Files, Version1FileSaysSoAndLoadsItsGetsInSlotOrder) {
   BuildOrderedDesign();
   const Screenshot before = Shot();
   RunMore(Keys({key::AltX, "one.dat", key::Enter}));
-  EXPECT_EQ(ff::ReadFile("one.dat").size(), 108u + 3 * 354 + 8 + 88);
+  EXPECT_EQ(ReadFileBytes("one.dat").size(), 108u + 3 * 354 + 8 + 88);
   // Saving in version 1 changes nothing in memory.
   EXPECT_EQ(GetOrder.Entries[1], 9);
   EXPECT_EQ(Design.HomeRow, 3);
@@ -151,8 +151,8 @@ TEST_F(Files, MissingFileLeavesAnEmptyDesign) {
 }
 
 TEST_F(Files, FilesThatAreNoScreenFilesAreRefused) {
-  ff::WriteFile("empty.dat", "");
-  ff::WriteFile("text.dat", "hello");
+  WriteFileBytes("empty.dat", "");
+  WriteFileBytes("text.dat", "hello");
   ASSERT_EQ(mkfifo("fifo.dat", 0644), 0);
   for (const char* name : {"empty.dat", "text.dat"}) {
     SCOPED_TRACE(name);
@@ -170,7 +170,7 @@ TEST_F(Files, AFileThatEndsEarlyIsRefusedWithAnEmptyDesign) {
   BuildOrderedDesign();
   std::string bytes;
   ASSERT_TRUE(EncodeScreenFile(2, bytes));
-  ff::WriteFile("cut.dat", bytes.substr(0, bytes.size() - 40));
+  WriteFileBytes("cut.dat", bytes.substr(0, bytes.size() - 40));
   ExpectMessage(FreshEditor, Keys({key::AltL, "cut.dat", key::Enter}), "This screen file is damaged");
   EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_FALSE(ShowsAnywhere("NINE"));
@@ -184,7 +184,7 @@ TEST_F(Files, ObjectsThatCannotBePlacedAreLeftOutWithOneMessage) {
   x.bs({4, 4, 5, 9, 7, 0, 'S', 'S'}).f("first", 80);
   x.bs({4, 4, 7, 12, 7, 0, 'S', 'S'}).f("second", 80);
   x.bs({9, 9, 78, 82, 7, 0, 'S', 'S'}).f("third", 80);
-  ff::WriteFile("bad.dat", x.s);
+  WriteFileBytes("bad.dat", x.s);
   // The first key closes the version 1 notice.
   ExpectMessage(FreshEditor, Keys({key::AltL, "bad.dat", key::Enter, ' '}),
                 "Some objects could not be placed and were left out");
@@ -211,15 +211,15 @@ TEST_F(Files, OverwriteIsAskedAndOnlyYesReplacesTheFile) {
     uint8_t answer;
     bool replaced;
   } cases[] = {{'N', false}, {'n', false}, {key::Esc, false}, {'y', true}};
-  ff::WriteFile("keep.dat", "precious");
+  WriteFileBytes("keep.dat", "precious");
   RunEditor(Keys({key::AltF, "keep.dat", key::Enter}));
   EXPECT_TRUE(ShowsMessage("File Exists - Overwrite (Y/N): ")) << ScreenDump();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
-    ff::WriteFile("keep.dat", "precious");
+    WriteFileBytes("keep.dat", "precious");
     RunEditor(Keys({key::AltF, "keep.dat", key::Enter, c.answer}));
     EXPECT_EQ(Settled(), "");
-    EXPECT_EQ(ff::ReadFile("keep.dat").size(), c.replaced ? 113u : 8u);
+    EXPECT_EQ(ReadFileBytes("keep.dat").size(), c.replaced ? 113u : 8u);
     EXPECT_EQ(Listing(), "keep.dat");
   }
 }
@@ -236,7 +236,7 @@ TEST_F(Files, NamesThatCannotBeCreatedAreInvalid) {
 // A write that fails half-way (here: the file size limit) keeps the old file
 // whole and leaves no temporary file.
 TEST_F(Files, AFailedWriteKeepsTheOldFile) {
-  ff::WriteFile("keep.dat", "precious");
+  WriteFileBytes("keep.dat", "precious");
   struct sigaction ignore {}, old {};
   ignore.sa_handler = SIG_IGN;
   sigaction(SIGXFSZ, &ignore, &old);
@@ -249,13 +249,13 @@ TEST_F(Files, AFailedWriteKeepsTheOldFile) {
                 "Could not write file");
   setrlimit(RLIMIT_FSIZE, &was);
   sigaction(SIGXFSZ, &old, nullptr);
-  EXPECT_EQ(ff::ReadFile("keep.dat"), "precious");
+  EXPECT_EQ(ReadFileBytes("keep.dat"), "precious");
   EXPECT_EQ(Listing(), "keep.dat");
 }
 
 TEST_F(Files, ReplacingKeepsPermissionsAndSymbolicLinks) {
   const mode_t oldMask = umask(022);
-  ff::WriteFile("real.dat", "old");
+  WriteFileBytes("real.dat", "old");
   ASSERT_EQ(chmod("real.dat", 0640), 0);
   ASSERT_EQ(symlink("real.dat", "link.dat"), 0);
   RunEditor(Keys({key::AltF, "link.dat", key::Enter, 'Y'}));
@@ -273,11 +273,11 @@ TEST_F(Files, ReplacingKeepsPermissionsAndSymbolicLinks) {
 }
 
 TEST_F(Files, AFileWeMayNotWriteIsNotReplaced) {
-  ff::WriteFile("locked.dat", "precious");
+  WriteFileBytes("locked.dat", "precious");
   ASSERT_EQ(chmod("locked.dat", 0444), 0);
   if (geteuid() != 0) {
     ExpectMessage(FreshEditor, Keys({key::AltF, "locked.dat", key::Enter, 'Y'}), "Invalid Filename");
-    EXPECT_EQ(ff::ReadFile("locked.dat"), "precious");
+    EXPECT_EQ(ReadFileBytes("locked.dat"), "precious");
     return;
   }
   // Root may write any file, so the save runs in a child that is not root.
@@ -288,20 +288,20 @@ TEST_F(Files, AFileWeMayNotWriteIsNotReplaced) {
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
     FreshEditor();
     RunMore(Keys({key::AltF, "locked.dat", key::Enter, 'Y'}));
-    _exit(ShowsMessage("Invalid Filename") && ff::ReadFile("locked.dat") == "precious" ? 0 : 1);
+    _exit(ShowsMessage("Invalid Filename") && ReadFileBytes("locked.dat") == "precious" ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced or no message; 2: could not drop root";
-  EXPECT_EQ(ff::ReadFile("locked.dat"), "precious");
+  EXPECT_EQ(ReadFileBytes("locked.dat"), "precious");
 }
 
 TEST_F(Files, BackslashSeparatesDirectoriesToo) {
   ASSERT_EQ(mkdir("sub", 0755), 0);
   BuildOrderedDesign();
   RunMore(Keys({key::AltF, "sub\\saved.dat", key::Enter}));
-  EXPECT_EQ(ff::ReadFile("sub/saved.dat").size(), 113u + 3 + 3 * 355 + 8 + 88);
+  EXPECT_EQ(ReadFileBytes("sub/saved.dat").size(), 113u + 3 + 3 * 355 + 8 + 88);
   RunEditor(Keys({key::AltL, "sub\\saved.dat", key::Enter}));
   EXPECT_EQ(ObjectsInUse(), 5);
 }

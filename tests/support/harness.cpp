@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/keytable.h"
 #include "console/cp437.h"
@@ -92,6 +94,17 @@ bool ShowsAnywhere(const std::string& text) {
   for (int r = 1; r <= 25; ++r)
     if (ScreenRow(r).find(text) != std::string::npos) return true;
   return false;
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
 ScopedWorkDir::ScopedWorkDir() {

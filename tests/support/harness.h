@@ -56,6 +56,10 @@ int MarkerCount();
 bool ShowsMessage(const std::string& text);
 bool ShowsAnywhere(const std::string& text);
 
+// A whole file's bytes, "" when it cannot be read; a file written whole.
+std::string ReadFileBytes(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+
 // A fresh temporary directory, made the working directory while the object
 // lives; afterwards the old one is back and the directory is removed.
 struct ScopedWorkDir {
