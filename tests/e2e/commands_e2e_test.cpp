@@ -4,15 +4,9 @@
 
 #include <string>
 
+#include "e2e_support.h"
 #include "paint.h"
 #include "tmux.h"
-
-namespace {
-void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {
-  EXPECT_EQ(scr.At(col, row).fg, AnsiOf(fg)) << "fg at " << col << "," << row;
-  EXPECT_EQ(scr.At(col, row).bg, AnsiOf(bg)) << "bg at " << col << "," << row;
-}
-}  // namespace
 
 TEST(CommandsEndToEnd, BoxSayGetAndARefusal) {
   TmuxSession s;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <thread>
 
+#include "e2e_support.h"
 #include "harness.h"
 #include "paint.h"
 #include "tmux.h"
@@ -16,11 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 const std::string kTemplates = std::string(TALVOR_SOURCE_DIR) + "/templates/";
-
-void Begin(TmuxSession& s) {
-  ASSERT_TRUE(s.started()) << s.error();
-  ASSERT_TRUE(s.PassBanner()) << s.Dump();
-}
 
 // Alt-T with the answers; returns once the program is back in the editor.
 void Convert(TmuxSession& s, const std::string& order, const std::string& tem,

@@ -2,23 +2,13 @@
 // show, which keys answer, and that the design comes back cell for cell.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 
+#include "e2e_support.h"
 #include "harness.h"
 #include "tmux.h"
 
 namespace {
-
-bool WaitForFile(const std::string& path) {
-  for (int waited = 0; waited < TmuxSession::kTimeoutMs; waited += 20) {
-    if (!ReadFileBytes(path).empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
-}
-
 // "" when both screens show the same glyphs in the same colours; otherwise the first difference.
 std::string Difference(const TermScreen& a, const TermScreen& b) {
   for (int r = 1; r <= 25; ++r)

@@ -12,6 +12,7 @@
 
 #include "../files/files_fixture.h"
 #include "design/model.h"
+#include "e2e_support.h"
 #include "files/screenfile.h"
 #include "harness.h"
 #include "paint.h"
@@ -39,12 +40,6 @@ TmuxOptions In(const WorkDir& dir) {
   o.workdir = dir.path;
   o.command = std::string("\"") + TALVOR_BINARY + "\"; echo $? > exit.txt";
   return o;
-}
-
-// Past the banner, with the empty design showing.
-void Begin(TmuxSession& s) {
-  ASSERT_TRUE(s.started()) << s.error();
-  ASSERT_TRUE(s.PassBanner()) << s.Dump();
 }
 
 void Prompted(TmuxSession& s, const std::string& keyName, const std::string& prompt,

@@ -10,15 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "e2e_support.h"
 #include "harness.h"
 #include "tmux.h"
 
 namespace {
-void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {
-  EXPECT_EQ(scr.At(col, row).fg, AnsiOf(fg)) << "foreground at column " << col << ", row " << row;
-  EXPECT_EQ(scr.At(col, row).bg, AnsiOf(bg)) << "background at column " << col << ", row " << row;
-}
-
 // The marker is the one cell shown black on light grey on an empty design.
 bool MarkerAt(const TermScreen& scr, int col, int row) {
   int found = 0;
@@ -34,14 +30,6 @@ bool MarkerAt(const TermScreen& scr, int col, int row) {
 void CloseBanner(TmuxSession& s) {
   ASSERT_TRUE(s.PassBanner()) << s.Dump();
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 1, 1); })) << s.Dump();
-}
-
-bool WaitForFile(const std::string& path, int timeoutMs = TmuxSession::kTimeoutMs) {
-  for (int waited = 0; waited < timeoutMs; waited += 20) {
-    if (!ReadFileBytes(path).empty()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return false;
 }
 
 // The program started from a shell script that records the terminal's modes

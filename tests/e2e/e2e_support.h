@@ -1,0 +1,32 @@
+// Steps and checks shared by the end-to-end tests. The steps assert: check
+// HasFatalFailure() after them.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "harness.h"
+#include "tmux.h"
+
+// The pane is up and the banner closed.
+inline void Begin(TmuxSession& s) {
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.PassBanner()) << s.Dump();
+}
+
+// The cell shows these console colours.
+inline void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {
+  EXPECT_EQ(scr.At(col, row).fg, AnsiOf(fg)) << "foreground at column " << col << ", row " << row;
+  EXPECT_EQ(scr.At(col, row).bg, AnsiOf(bg)) << "background at column " << col << ", row " << row;
+}
+
+// Polls until the file holds something; false on timeout.
+inline bool WaitForFile(const std::string& path, int timeoutMs = TmuxSession::kTimeoutMs) {
+  for (int waited = 0; waited < timeoutMs; waited += 20) {
+    if (!ReadFileBytes(path).empty()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
