@@ -24,6 +24,7 @@ struct Field {
   std::string picture{}, range{}, prefield{}, valid{};
 };
 
+// A wiped record in use with its extent and colours; `slot` becomes the one used.
 inline ScreenObject& Start(int& slot, char kind, int top, int left, int bottom, int right, int fg,
                            int bg) {
   if (slot == kLowestFree) {
@@ -44,7 +45,7 @@ inline ScreenObject& Start(int& slot, char kind, int top, int left, int bottom, 
   return o;
 }
 
-// Each returns the slot it used.
+// The builders return the slot they used.
 inline int Box(int slot, int top, int left, int bottom, int right, bool dbl, int fg, int bg) {
   Start(slot, 'B', top, left, bottom, right, fg, bg).DoubleFrame = dbl;
   return slot;
@@ -57,27 +58,28 @@ inline int Say(int slot, int row, int col, const std::string& text, int fg, int 
   return slot;
 }
 
-inline int VarSay(int slot, int row, int col, const Field& f, int fg, int bg) {
-  ScreenObject& o = Start(slot, 'S', row, col, row, col + f.length - 1, fg, bg);
-  o.SayKind = 'V';
+// A variable SAY or a GET, `length` wide.
+inline ScreenObject& StartField(int& slot, char kind, int row, int col, const Field& f, int fg,
+                                int bg) {
+  ScreenObject& o = Start(slot, kind, row, col, row, col + f.length - 1, fg, bg);
   o.DataType = f.type;
   o.VarName = f.var;
   o.Picture = f.picture;
   o.DisplayLength = static_cast<uint8_t>(f.length);
   o.Decimals = static_cast<uint8_t>(f.decimals);
+  return o;
+}
+
+inline int VarSay(int slot, int row, int col, const Field& f, int fg, int bg) {
+  StartField(slot, 'S', row, col, f, fg, bg).SayKind = 'V';
   return slot;
 }
 
 inline int Get(int slot, int row, int col, const Field& f, int fg, int bg) {
-  ScreenObject& o = Start(slot, 'G', row, col, row, col + f.length - 1, fg, bg);
-  o.DataType = f.type;
-  o.VarName = f.var;
-  o.Picture = f.picture;
+  ScreenObject& o = StartField(slot, 'G', row, col, f, fg, bg);
   o.Range = f.range;
   o.Prefield = f.prefield;
   o.Valid = f.valid;
-  o.DisplayLength = static_cast<uint8_t>(f.length);
-  o.Decimals = static_cast<uint8_t>(f.decimals);
   return slot;
 }
 
