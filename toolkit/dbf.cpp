@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/filenames.h"
+#include "toolkit/plainfile.h"
 #include "toolkit/internal.h"
 #include "toolkit/toolkit.h"
 
@@ -154,7 +155,8 @@ void USE(const std::string& name, void* /*buffer*/, int /*size*/) {
   const std::string path = FindFileAnyCase(SlashSeparators(name));
 
   int code = kTableNotFound;
-  int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking on a pipe nobody writes to: that is no table.
+  int fd = path.empty() ? -1 : OpenPlainFile(path);
   struct stat st;
   if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
     const uint64_t fileSize = static_cast<uint64_t>(st.st_size);

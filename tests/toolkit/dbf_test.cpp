@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -125,6 +126,16 @@ TEST_F(TableTest, FieldsOfTablesWrittenByAnIndependentToolAreReadAsThatToolReads
   USE(kFixtures + "wide.dbf", nullptr, 0);
   EXPECT_EQ(FieldCount(), 25);
   EXPECT_EQ(Field(25), "ABCDEFGHIJ");
+}
+
+TEST_F(TableTest, APipeOrADirectoryIsNoTableAndDoesNotHang) {
+  ASSERT_EQ(mkfifo((dir + "pipe.dbf").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((dir + "sub.dbf").c_str(), 0700), 0);
+  for (const char* name : {"pipe.dbf", "sub.dbf"}) {
+    USE(dir + name, nullptr, 0);
+    EXPECT_NE(ToolkitErrorCode, 0) << name;
+    EXPECT_EQ(FieldCount(), 0) << name;
+  }
 }
 
 TEST_F(TableTest, NameInAnotherCaseIsFound) {
