@@ -102,11 +102,8 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
   }
   EXPECT_EQ(ReadFileBytes("keep.prg"), "old contents");
   // Nothing else is left behind, no temporary file included.
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"adir", "customer.dat", "dbase.tem", "keep.prg",
-                                             "notes.txt"}));
+  EXPECT_EQ(DirectoryNames(dir), (std::vector<std::string>{"adir", "customer.dat", "dbase.tem",
+                                                          "keep.prg", "notes.txt"}));
 }
 
 TEST_F(CliTest, ShowPrintsTheDesignWithOrWithoutColour) {

@@ -17,14 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// The names in the working directory.
-std::vector<std::string> Listing() {
-  std::vector<std::string> v;
-  for (const auto& e : fs::directory_iterator(".")) v.push_back(e.path().filename().string());
-  std::sort(v.begin(), v.end());
-  return v;
-}
-
 using V = std::vector<std::string>;
 
 const TemplateLines kTemplate =
@@ -55,7 +47,7 @@ TEST_F(ConvertDialog, WritesTheOutputFileInTheChosenOrder) {
   EXPECT_EQ(ReadFileBytes("screen.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
   EXPECT_EQ(Convert({'n', "t", key::Enter, "order.out", key::Enter}).kind, Outcome::Returned);
   EXPECT_EQ(ReadFileBytes("order.out"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget b\r\nget a\r\n");
-  EXPECT_EQ(Listing(), (V{"order.out", "screen.out", "t.tem"}));  // no temporary file left
+  EXPECT_EQ(DirectoryNames("."), (V{"order.out", "screen.out", "t.tem"}));  // no temporary file left
 }
 
 TEST_F(ConvertDialog, ShowsTheQuestionsAndPrompts) {
@@ -105,7 +97,7 @@ TEST_F(ConvertDialog, CancelsWriteNothing) {
       return s;
     }();
     EXPECT_EQ(RunCall(ConvertDesign, c.keys).kind, Outcome::Returned) << c.what;
-    EXPECT_EQ(Listing(), (V{"t.tem"})) << c.what;
+    EXPECT_EQ(DirectoryNames("."), (V{"t.tem"})) << c.what;
     SavedScreen after;
     SaveScreen(after);
     EXPECT_TRUE(std::equal(&before.cells[0][0], &before.cells[0][0] + 25 * 80, &after.cells[0][0]))
@@ -144,7 +136,7 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
     Fresh();
     keys.push_back(' ');
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.name;
-    EXPECT_EQ(Listing(), (V{"bad.tem", "pipe.tem", "sub.tem", "t.tem", "zero.tem"})) << c.name;
+    EXPECT_EQ(DirectoryNames("."), (V{"bad.tem", "pipe.tem", "sub.tem", "t.tem", "zero.tem"})) << c.name;
   }
 }
 
@@ -185,7 +177,7 @@ TEST_F(ConvertDialog, OutputNameTakesABackslashAsADirectorySeparator) {
   fs::create_directory("out");
   EXPECT_EQ(Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter}).kind, Outcome::Returned);
   EXPECT_EQ(ReadFileBytes("out/screen.prg"), "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
-  EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
+  EXPECT_EQ(DirectoryNames("."), (V{"out", "t.tem"}));
   // The overwrite question sees the same file.
   Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter});
   EXPECT_TRUE(ShowsAnywhere("File Exists - Overwrite (Y/N): ")) << ScreenDump();
@@ -206,7 +198,7 @@ TEST_F(ConvertDialog, AFailedWriteSaysSoAndLeavesTheOldFile) {
   EXPECT_EQ(o.kind, Outcome::ScriptDry);
   EXPECT_TRUE(ShowsAnywhere("Output not written: File too large")) << ScreenDump();
   EXPECT_EQ(ReadFileBytes("out"), "old contents");
-  EXPECT_EQ(Listing(), (V{"out", "t.tem"}));
+  EXPECT_EQ(DirectoryNames("."), (V{"out", "t.tem"}));
 }
 
 TEST_F(ConvertDialog, AltTReturnsToTheRestingEditor) {
@@ -253,5 +245,5 @@ TEST_F(ConvertDialog, ReplacingFollowsLinksAndLeavesDevicesInPlace) {
   EXPECT_EQ(fs::status("fresh").permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
-  EXPECT_EQ(Listing(), (V{"fresh", "link", "pipe", "real", "t.tem"}));
+  EXPECT_EQ(DirectoryNames("."), (V{"fresh", "link", "pipe", "real", "t.tem"}));
 }

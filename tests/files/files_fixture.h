@@ -78,12 +78,8 @@ struct InTempDir : ::testing::Test {
   void SetUp() override { FreshEditor(); }
   // Names in the directory, hidden ones included, sorted, one blank apart.
   std::string Listing() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
     std::string out;
-    for (const auto& n : names) out += (out.empty() ? "" : " ") + n;
+    for (const auto& n : DirectoryNames(dir)) out += (out.empty() ? "" : " ") + n;
     return out;
   }
 };

@@ -59,6 +59,8 @@ bool ShowsAnywhere(const std::string& text);
 // A whole file's bytes, "" when it cannot be read; a file written whole.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// The names in a directory, hidden ones included, sorted.
+std::vector<std::string> DirectoryNames(const std::string& dir);
 
 // A fresh temporary directory, made the working directory while the object
 // lives; afterwards the old one is back and the directory is removed.
