@@ -59,3 +59,67 @@ TEST(CommandsEndToEnd, BoxSayGetAndARefusal) {
   EXPECT_EQ(scr.Text(12, 5, 6), "Hello ");
   EXPECT_EQ(scr.Text(10, 13, 31), std::string(31, ' '));
 }
+
+// Rearranging the painted design: widen the GET, move it, delete the SAY and
+// recolour the box, each seen on the screen.
+TEST(CommandsEndToEnd, EditMoveDeleteAndRecolour) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  PaintDoubleBox(s);
+  if (HasFatalFailure()) return;
+  PaintSayAndGet(s);
+  if (HasFatalFailure()) return;
+
+  // Alt-E on the GET (the cursor stands on its last cell): display length 10.
+  s.Send({"M-e"});
+  ASSERT_TRUE(s.WaitFor("Display Length:")) << s.Dump();
+  for (int i = 0; i < 6; ++i) s.Send({"Enter"});
+  s.Type("10");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(45, 5, 11) == "AMOUNT____ " && !scr.Contains("Display Length:");
+  })) << s.Dump();
+
+  // Alt-M: its upper-left to row 12, column 45.
+  s.Send({"M-m"});
+  ASSERT_TRUE(s.WaitFor("Move cursor to new location for upper-left of object and hit enter"))
+      << s.Dump();
+  s.Type(" ");
+  s.SendRepeated("Down", 7);
+  s.SendRepeated("Left", 9);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(45, 12, 10) == "AMOUNT____" && scr.Text(45, 5, 10) == std::string(10, ' ');
+  })) << s.Dump();
+
+  // Alt-D on the SAY at (5, 12), answered y.
+  s.SendRepeated("Up", 7);
+  s.SendRepeated("Left", 33);
+  s.Send({"M-d"});
+  ASSERT_TRUE(s.WaitFor("Delete Item (Y/N): ")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(13, 5, 4) == "    " && !scr.Contains("Delete Item");
+  })) << s.Dump();
+
+  // Alt-K on the box's top-left corner: yellow on blue.
+  s.SendRepeated("Up", 2);
+  s.SendRepeated("Left", 2);
+  s.Send({"M-k"});
+  ASSERT_TRUE(s.WaitFor("Save (Y or N)?:")) << s.Dump();
+  s.Type("14");
+  s.Send({"Enter"});
+  s.Type("1");
+  s.Send({"Enter"});
+  s.Type("Y");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return !scr.Contains("Save (Y or N)?:") && scr.At(20, 3).fg == AnsiOf(14);
+  })) << s.Dump();
+  const TermScreen scr = s.WaitStill();
+  ExpectColours(scr, 20, 3, 14, 1);
+  ExpectColours(scr, 40, 8, 14, 1);
+  ExpectColours(scr, 45, 12, 0, 7);  // the GET keeps its colours
+  EXPECT_EQ(scr.At(10, 3).glyph, "╔");
+}
