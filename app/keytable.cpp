@@ -44,6 +44,14 @@ void BuildKeyTable() {
   };
 }
 
+void StartEditorWithoutBanner() {
+  BuildKeyTable();
+  InitSubsystems();
+  CursorOff();
+  SayAttr = 7;
+  ClearDesign();
+}
+
 void RunTalvor() {
   BuildKeyTable();
   StartUp();

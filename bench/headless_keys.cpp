@@ -19,11 +19,7 @@ void BM_HeadlessKeys(benchmark::State& state) {
   while (keys.size() < 10000) keys.insert(keys.end(), std::begin(mix), std::end(mix));
 
   UseDevice(&MemoryDevice);
-  BuildKeyTable();
-  InitSubsystems();
-  CursorOff();
-  SayAttr = 7;
-  ClearDesign();
+  StartEditorWithoutBanner();
   for (auto _ : state) {
     MemoryDeviceSetScript(keys.data(), static_cast<int>(keys.size()));
     try {

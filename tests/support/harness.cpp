@@ -40,11 +40,7 @@ Outcome RunProgram(const std::vector<uint8_t>& keys) {
 
 void FreshEditor() {
   UseDevice(&MemoryDevice);
-  BuildKeyTable();
-  InitSubsystems();
-  CursorOff();
-  SayAttr = 7;
-  ClearDesign();
+  StartEditorWithoutBanner();
 }
 
 Outcome RunEditor(const std::vector<uint8_t>& keys) {
