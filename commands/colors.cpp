@@ -43,10 +43,10 @@ void ColorDialog(uint8_t& foreground, uint8_t& background) {
     const int c = 30 + 2 * i;
     SetSayGetAttrs(MakeAttr(0, i), 112);
     SayAt(19, c, "  ");
-    SayAt(20, c, IntText(static_cast<int16_t>(i), 2));
+    SayAt(20, c, IntText(i, 2));
     SetSayGetAttrs(MakeAttr(i, 0), 112);
     SayAt(22, c, "XX");
-    SayAt(23, c, IntText(static_cast<int16_t>(i), 2));
+    SayAt(23, c, IntText(i, 2));
   }
   DrawSample();
   SetSayGetAttrs(7, 112);

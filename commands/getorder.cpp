@@ -44,7 +44,7 @@ void ReorderGets() {
     SetListWindow(n, "Item:");
     const int32_t src = PickList(GetOrderItemText, 1, n, 1);
     if (src <= 0 || src > n) break;
-    SetListWindow(n, "Item: " + IntText(static_cast<int16_t>(src), 3));
+    SetListWindow(n, "Item: " + IntText(src, 3));
     const int32_t dst = PickList(GetOrderItemText, 1, n, src);
     if (dst <= 0 || dst > n) break;
     MoveGet(src, dst);

@@ -19,7 +19,7 @@ std::string ColorLetters(int number) {
   return s;
 }
 
-std::string IntText(int16_t value, int width) {
+std::string IntText(int value, int width) {
   std::string s = std::to_string(value);
   if (static_cast<int>(s.size()) < width) s.insert(0, static_cast<size_t>(width) - s.size(), ' ');
   return s;

@@ -10,4 +10,4 @@ std::string ColorName(int number);
 std::string ColorLetters(int number);
 
 // Signed decimal text, right-aligned in `width` blanks; never cut.
-std::string IntText(int16_t value, int width);
+std::string IntText(int value, int width);

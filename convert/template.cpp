@@ -27,7 +27,7 @@ bool SplitLines(NextByte next, TemplateLines& lines) {
   return true;
 }
 
-std::string Number(int value) { return IntText(static_cast<int16_t>(value), 2); }
+std::string Number(int value) { return IntText(value, 2); }
 }  // namespace
 
 int SayTypeLine(char t) {

@@ -15,6 +15,7 @@ bool RegisterObject(int slot) {
   if (slot < 1 || slot > kMaxObjects) return false;
   ScreenObject& o = ObjectTable[slot];
   if (o.Kind == ' ') return false;
+  const auto mark = static_cast<uint16_t>(slot);  // in range: checked above
   if (o.Kind == 'B') {
     // Rows and columns of the frame; a box off the screen is never entered.
     if (!ValidCell(o.Top, o.Left) || !ValidCell(o.Bottom, o.Right) || o.Top > o.Bottom ||
@@ -24,8 +25,8 @@ bool RegisterObject(int slot) {
       if (OccupancyMap[o.Top][c] || OccupancyMap[o.Bottom][c]) return false;
     for (int r = o.Top; r <= o.Bottom; ++r)
       if (OccupancyMap[r][o.Left] || OccupancyMap[r][o.Right]) return false;
-    for (int c = o.Left; c <= o.Right; ++c) OccupancyMap[o.Top][c] = OccupancyMap[o.Bottom][c] = slot;
-    for (int r = o.Top; r <= o.Bottom; ++r) OccupancyMap[r][o.Left] = OccupancyMap[r][o.Right] = slot;
+    for (int c = o.Left; c <= o.Right; ++c) OccupancyMap[o.Top][c] = OccupancyMap[o.Bottom][c] = mark;
+    for (int r = o.Top; r <= o.Bottom; ++r) OccupancyMap[r][o.Left] = OccupancyMap[r][o.Right] = mark;
     return true;
   }
   if (o.Top < 1 || o.Top > 25) return false;
@@ -34,7 +35,7 @@ bool RegisterObject(int slot) {
       for (int u = o.Left; u < c; ++u) OccupancyMap[o.Top][u] = 0;
       return false;
     }
-    OccupancyMap[o.Top][c] = static_cast<uint16_t>(slot);
+    OccupancyMap[o.Top][c] = mark;
   }
   return true;
 }
