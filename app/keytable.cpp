@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "convert/convert.h"
 #include "dbfimport/import.h"
+#include "dbfimport/quickform.h"
 #include "design/model.h"
 #include "design/editor.h"
 #include "files/screenfile.h"
@@ -39,6 +40,11 @@ void BuildKeyTable() {
   KeyTable[key::AltT] = ConvertCommand;
   KeyTable[key::F2] = [] {
     ImportTableField();
+    CursorOff();
+    GotoCell(Design.CursorCol, Design.CursorRow);
+  };
+  KeyTable[key::F4] = [] {
+    QuickForm();
     CursorOff();
     GotoCell(Design.CursorCol, Design.CursorRow);
   };

@@ -54,8 +54,8 @@ namespace {
 std::string ItemText(int32_t n) { return FieldItemText(static_cast<int>(n)); }
 }  // namespace
 
-void ImportTableField() {
-  std::string name = TrimRight(InputBox(true, -1, -1, 40, "Enter dBase File", Spaces(40)));
+bool AskForTable(std::string& name) {
+  name = TrimRight(InputBox(true, -1, -1, 40, "Enter dBase File", Spaces(40)));
   CursorOff();
   const bool star = name.find('*') != std::string::npos;
   if (star || EndsWithSeparator(SlashSeparators(name))) {
@@ -71,13 +71,13 @@ void ImportTableField() {
     name = PickFile(mask);
     CursorOff();
   }
-  if (name.empty()) return;
+  if (name.empty()) return false;
   if (!HasExtension(SlashSeparators(name))) name += ".dbf";
 
   USE(name, nullptr, 0);
   if (ToolkitErrorCode != 0) {
     Notice("File not found or Not a DBF file");
-    return;
+    return false;
   }
   FieldListCount = 0;
   int count = FieldCount();
@@ -87,8 +87,20 @@ void ImportTableField() {
   }
   if (FieldListCount == 0) {
     Notice("File not found or Not a DBF file");
-    return;
+    return false;
   }
+  return true;
+}
+
+void TakeField(ScreenObject& o, const std::string& tableFile, const FieldListEntry& f) {
+  o.VarName = (TableNameOf(tableFile) + "->" + TrimRight(f.name)).substr(0, kVarNameCap);
+  o.DisplayLength = static_cast<uint8_t>(std::clamp(f.length, 0, 255));
+  o.Decimals = static_cast<uint8_t>(std::clamp(f.decimals, 0, 255));
+}
+
+void ImportTableField() {
+  std::string name;
+  if (!AskForTable(name)) return;
 
   SetPickColors(3, 1, 14, 0);
   SetListWindow(FieldListCount, name.substr(0, 20));
@@ -98,10 +110,7 @@ void ImportTableField() {
 
   if (!AllocateSlot()) return;
   const FieldListEntry& f = FieldList[choice];
-  ScreenObject& o = ObjectTable[Design.CurrentSlot];
-  o.VarName = (TableNameOf(name) + "->" + TrimRight(f.name)).substr(0, kVarNameCap);
-  o.DisplayLength = static_cast<uint8_t>(std::clamp(f.length, 0, 255));
-  o.Decimals = static_cast<uint8_t>(std::clamp(f.decimals, 0, 255));
+  TakeField(ObjectTable[Design.CurrentSlot], name, f);
   if (char offered = OfferedType(f.type, f.decimals)) DataTypeAnswer = std::string(1, offered);
   PlaceGet(true);
 }

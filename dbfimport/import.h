@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+struct ScreenObject;
+
 void ImportTableField();
 
 // The pieces of the command, for tests.
@@ -19,3 +21,11 @@ std::string FieldItemText(int n);
 std::string TableNameOf(const std::string& fileName);
 // The type letter the GET dialog offers for a table field; 0 for none.
 char OfferedType(char fieldType, int decimals);
+
+// The first steps of F2 and F4: the table name asked for (picker and all),
+// the table opened and its fields in FieldList. False, after any message the
+// user needs, when the command has to end.
+bool AskForTable(std::string& name);
+// The variable name, display length and decimals of a GET made from field f
+// of the table file; the type comes from OfferedType.
+void TakeField(ScreenObject& o, const std::string& tableFile, const FieldListEntry& f);

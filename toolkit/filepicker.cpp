@@ -95,7 +95,7 @@ std::string PickFile(const std::string& mask) {
   }
   const PickLayout at = LayOutPickWindow(CurrentPickWindow, widest + 1);
   const int32_t chosen =
-      RunPickList(CurrentPickWindow, at, ShownName, 1, static_cast<int32_t>(names.size()), 1);
+      RunPickList(CurrentPickWindow, at, ShownName, 1, static_cast<int32_t>(names.size()), 1, nullptr);
   if (chosen < 1) return "";
   const std::string& name = names[chosen - 1];
   if (!noExtension) return dir + name;

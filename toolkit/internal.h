@@ -27,7 +27,7 @@ PickLayout LayOutPickWindow(const PickWindow& w, int contentWidth);
 
 // The pick list in a laid-out window.
 int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText itemText,
-                    int32_t first, int32_t last, int32_t start);
+                    int32_t first, int32_t last, int32_t start, PickToggle toggle);
 
 // Shown when the toolkit's own error display is on.
 void ReportToolkitError(const std::string& text);

@@ -81,7 +81,7 @@ char FirstLetter(const std::string& text) {
 }  // namespace
 
 int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText itemText, int32_t first,
-                    int32_t last, int32_t start) {
+                    int32_t last, int32_t start, PickToggle toggle) {
   if (!itemText || first > last) return 0;
   SavedScreen saved;
   SaveScreen(saved);
@@ -134,6 +134,12 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
         break;
       case key::Home: bar = lo; break;
       case key::End: bar = hi; break;
+      case ' ':
+        if (toggle) {
+          toggle(static_cast<int32_t>(bar));
+          bar = std::min(hi, bar + 1);
+        }
+        break;
       default:
         if (k > ' ' && k < 127) {
           // Type-ahead: the next item after the bar whose first letter is the
@@ -158,5 +164,11 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
 
 int32_t PickList(PickItemText itemText, int32_t first, int32_t last, int32_t start) {
   return RunPickList(CurrentPickWindow, LayOutPickWindow(CurrentPickWindow, 0), itemText, first, last,
-                     start);
+                     start, nullptr);
+}
+
+int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int32_t start,
+                        PickToggle toggle) {
+  return RunPickList(CurrentPickWindow, LayOutPickWindow(CurrentPickWindow, 0), itemText, first, last,
+                     start, toggle);
 }

@@ -20,6 +20,11 @@ std::string PickFile(const std::string& mask);
 using PickItemText = std::string (*)(int32_t item);
 // The chosen item number on Enter, 0 on Esc.
 int32_t PickList(PickItemText itemText, int32_t first, int32_t last, int32_t start);
+// The pick list in which Space calls `toggle` for the item under the bar and
+// moves the bar on; the item texts show the marks. Enter gives the bar's item.
+using PickToggle = void (*)(int32_t item);
+int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int32_t start,
+                        PickToggle toggle);
 
 // ---- dBASE tables --------------------------------------------------------------
 // Opens the table (closing the one open before); sets ToolkitErrorCode.

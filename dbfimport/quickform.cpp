@@ -1,0 +1,156 @@
+#include "dbfimport/quickform.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "commands/box.h"
+#include "commands/common.h"
+#include "console/console.h"
+#include "design/cursor.h"
+#include "design/model.h"
+#include "design/render.h"
+#include "dialogs/boxes.h"
+#include "dialogs/strings.h"
+#include "dbfimport/import.h"
+#include "toolkit/toolkit.h"
+
+bool FieldMarked[kMaxFieldList + 1];
+
+std::string MarkedItemText(int n) {
+  if (n < 1 || n > FieldListCount) return "";
+  return std::string(FieldMarked[n] ? "\xFB " : "  ") + FieldItemText(n);
+}
+
+namespace {
+std::string ItemText(int32_t n) { return MarkedItemText(static_cast<int>(n)); }
+void Toggle(int32_t n) {
+  if (n >= 1 && n <= FieldListCount) FieldMarked[n] = !FieldMarked[n];
+}
+
+// A field that F2 would leave to the dialog's last type becomes a string here:
+// there is no dialog to ask.
+char TypeFor(const FieldListEntry& f) {
+  char t = OfferedType(f.type, f.decimals);
+  return t ? t : 'S';
+}
+
+bool FreeRun(int row, int left, int right) {
+  for (int c = left; c <= right; ++c)
+    if (OccupancyMap[row][c] != 0) return false;
+  return true;
+}
+
+int FreeSlots() {
+  int n = 0;
+  for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse ? 0 : 1;
+  return n;
+}
+}  // namespace
+
+void QuickForm() {
+  std::string table;
+  if (!AskForTable(table)) return;
+
+  std::fill(std::begin(FieldMarked), std::end(FieldMarked), true);
+  // The marks take two more columns than F2's list of the same table.
+  const int h = FieldListCount <= 10 ? FieldListCount + 2 : 12;
+  const int t = (25 - h) / 2;
+  SetPickColors(3, 1, 14, 0);
+  SetPickWindow(27, t, 53, t + h, 2, "Space marks, Enter places");
+  int32_t choice = PickListMarking(ItemText, 1, FieldListCount, 1, Toggle);
+  CursorOff();
+  if (choice <= 0) return;
+
+  std::vector<int> fields;
+  size_t labelWidth = 0;
+  for (int n = 1; n <= FieldListCount; ++n) {
+    if (!FieldMarked[n]) continue;
+    fields.push_back(n);
+    labelWidth = std::max(labelWidth, TrimRight(FieldList[n].name).size());
+  }
+  if (fields.empty()) {
+    Notice("No field is marked");
+    return;
+  }
+
+  // Every row is tested before the first object goes in, so a refused form
+  // leaves nothing behind.
+  const int top = Design.CursorRow, left = Design.CursorCol;
+  const int getLeft = left + static_cast<int>(labelWidth) + 1;
+  const int rows = static_cast<int>(fields.size());
+  bool fits = top + rows - 1 <= 25, free = true;
+  for (int i = 0; i < rows && fits; ++i) {
+    const FieldListEntry& f = FieldList[fields[static_cast<size_t>(i)]];
+    ScreenObject shape;
+    TakeField(shape, table, f);
+    const int labelRight = left + static_cast<int>(TrimRight(f.name).size()) - 1;
+    const int getRight = getLeft + shape.DisplayLength - 1;
+    if (getRight > 80 || getLeft > 80) fits = false;
+    else if (!FreeRun(top + i, left, labelRight) || !FreeRun(top + i, getLeft, getRight)) free = false;
+  }
+  if (!fits) {
+    Notice("The form does not fit on the screen from here");
+    GotoCell(Design.CursorCol, Design.CursorRow);
+    return;
+  }
+  if (!free) {
+    Notice("The form would overlap another object");
+    GotoCell(Design.CursorCol, Design.CursorRow);
+    return;
+  }
+  if (FreeSlots() < 2 * rows) {
+    Notice("You have exceeded maximum items");
+    GotoCell(Design.CursorCol, Design.CursorRow);
+    return;
+  }
+
+  int lastGet = 0;
+  for (int i = 0; i < rows; ++i) {
+    const FieldListEntry& f = FieldList[fields[static_cast<size_t>(i)]];
+    const uint8_t row = static_cast<uint8_t>(top + i);
+
+    AllocateSlot();
+    const int say = Design.CurrentSlot;
+    ScreenObject& label = ObjectTable[say];
+    label.Kind = 'S';
+    label.SayKind = 'S';
+    label.Text = TrimRight(f.name);
+    label.DataType = ' ';
+    label.VarName.clear();
+    label.Picture.clear();
+    label.DisplayLength = label.Decimals = 0;
+    label.Top = label.Bottom = row;
+    label.Left = static_cast<uint8_t>(left);
+    label.Right = RightColumn(left + static_cast<int>(label.Text.size()) - 1);
+    label.Foreground = Design.NewForeground;
+    label.Background = Design.NewBackground;
+    RegisterObject(say);
+    DrawSay(say);
+
+    AllocateSlot();
+    const int get = Design.CurrentSlot;
+    ScreenObject& g = ObjectTable[get];
+    g.Kind = 'G';
+    TakeField(g, table, f);
+    g.DataType = TypeFor(f);
+    g.Picture.clear();
+    g.Range.clear();
+    g.Prefield.clear();
+    g.Valid.clear();
+    g.Top = g.Bottom = row;
+    g.Left = static_cast<uint8_t>(getLeft);
+    g.Right = RightColumn(getLeft + g.DisplayLength - 1);
+    g.Foreground = Design.NewBackground;
+    g.Background = Design.NewForeground;
+    RegisterObject(get);
+    DrawGet(get);
+    AppendGet(get);
+    lastGet = get;
+  }
+  // The first label covered the marker's cell; it goes to the last GET's end
+  // as after F2.
+  const ScreenObject& g = ObjectTable[lastGet];
+  Design.CursorRow = g.Bottom;
+  Design.CursorCol = CursorColumn(g.Right);
+  PlaceMarker(Design.CursorCol, Design.CursorRow);
+}

@@ -1,0 +1,44 @@
+// Designing faster in the real program: a form from a table, the trial run,
+// the group commands and the mouse.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e_support.h"
+#include "harness.h"
+#include "tmux.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+const fs::path kFixtures = fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures";
+}  // namespace
+
+TEST(FormEndToEnd, QuickFormFromATable) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"Down", "Down", "Right", "Right"});  // row 3, column 3
+  s.Send({"F4"});
+  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
+  s.Type("cust");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("√ NAME         C  25   0")) << s.Dump();
+  EXPECT_TRUE(s.Screen().Contains("Space marks, Enter places"));
+  s.Send({"Down"});
+  s.Type(" ");  // NAME stays out
+  ASSERT_TRUE(s.WaitFor("  NAME         C  25   0")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
+    return t.Text(3, 3, 6) == "CUSTNO" && t.Text(3, 4, 7) == "BALANCE";
+  })) << s.Dump();
+  TermScreen scr = s.WaitStill();
+  EXPECT_EQ(scr.Text(11, 3, 7), "cust-> ") << s.Dump();  // CUSTNO is six wide
+  EXPECT_EQ(scr.Text(11, 4, 11), "cust->BALA ");  // ten wide, as the field
+  EXPECT_EQ(scr.Text(1, 5, 80), std::string(80, ' '));
+  ExpectColours(scr, 3, 3, 7, 0);   // labels in the colours for new objects
+  ExpectColours(scr, 11, 3, 0, 7);  // GETs crosswise
+}
