@@ -11,44 +11,105 @@
 #include "convert/convert.h"
 #include "dbfimport/import.h"
 #include "dbfimport/quickform.h"
+#include "design/cursor.h"
 #include "design/model.h"
 #include "design/editor.h"
 #include "files/screenfile.h"
 
-void BuildKeyTable() {
-  for (auto& p : KeyTable) p = nullptr;
-  KeyTable[key::AltQ] = QuitProgram;
-  KeyTable[key::AltN] = NewScreen;
-  KeyTable[key::F1] = ShowHelp;
-  KeyTable[key::AltB] = CreateBox;
-  KeyTable[key::AltS] = PlaceSay;
-  KeyTable[key::AltG] = [] { PlaceGet(false); };
-  KeyTable[key::AltE] = EditObject;
-  KeyTable[key::AltM] = MoveObject;
-  KeyTable[key::AltR] = CopyObject;
-  KeyTable[key::AltD] = DeleteObject;
-  KeyTable[key::AltC] = CentreObject;
-  KeyTable[key::AltA] = SetScreenColors;
-  KeyTable[key::AltI] = SetNewObjectColors;
-  KeyTable[key::AltK] = SetObjectColors;
-  KeyTable[key::AltL] = LoadScreenFile;
-  KeyTable[key::AltF] = [] { SaveScreenFile(2); };
-  KeyTable[key::AltX] = [] { SaveScreenFile(1); };
-  KeyTable[key::AltO] = ReorderGets;
-  KeyTable[key::AltH] = SetHome;
-  KeyTable[key::AltZ] = SetStartCoordinates;
-  KeyTable[key::AltT] = ConvertCommand;
-  KeyTable[key::F2] = [] {
-    ImportTableField();
-    CursorOff();
-    GotoCell(Design.CursorCol, Design.CursorRow);
-  };
-  KeyTable[key::F4] = [] {
-    QuickForm();
-    CursorOff();
-    GotoCell(Design.CursorCol, Design.CursorRow);
-  };
+namespace {
+template <KeyCode K>
+void Cursor() {
+  MoveCursorByKey(K);
 }
+
+void ImportField() {
+  ImportTableField();
+  CursorOff();
+  GotoCell(Design.CursorCol, Design.CursorRow);
+}
+
+void QuickFormCommand() {
+  QuickForm();
+  CursorOff();
+  GotoCell(Design.CursorCol, Design.CursorRow);
+}
+
+// Adding a command is one row here: its key (a code the loop does not use yet),
+// the name and the words that the README's key table and the manual page
+// repeat, the handler, and an F1 spot only for the
+// entries the F1 screen has always shown. Every row without one is listed on
+// the Shift-F1 page.
+const Command kCommands[] = {
+    {key::Left, "Left", Cursor<key::Left>, "cursor one cell left (wrapping at the edge)",
+     {20, 3, "LEFT ARROW  - Move left 1 space"}},
+    {key::Right, "Right", Cursor<key::Right>, "cursor one cell right (wrapping at the edge)",
+     {21, 3, "RIGHT ARROW - Move right 1 space"}},
+    {key::Up, "Up", Cursor<key::Up>, "cursor one row up (wrapping at the edge)",
+     {22, 3, "UP ARROW    - Move up 1 line"}},
+    {key::Down, "Down", Cursor<key::Down>, "cursor one row down (wrapping at the edge)",
+     {23, 3, "DOWN ARROW  - Move down 1 line"}},
+    {key::BackTab, "Shift-Tab", Cursor<key::BackTab>, "cursor 10 columns left",
+     {24, 3, "BACKTAB     - Move left 10 spaces"}},
+    {key::Home, "Home", Cursor<key::Home>, "cursor to column 1",
+     {20, 44, "HOME - Move to beginning of line"}},
+    {key::End, "End", Cursor<key::End>, "cursor to column 80", {21, 44, "END  - Move to end of line"}},
+    {key::PgUp, "PgUp", Cursor<key::PgUp>, "cursor to row 1", {22, 44, "PGUP - Move to top of screen"}},
+    {key::PgDn, "PgDn", Cursor<key::PgDn>, "cursor to row 25",
+     {23, 44, "PGDN - Move to bottom of screen"}},
+    {key::Tab, "Tab", Cursor<key::Tab>, "cursor 10 columns right",
+     {24, 44, "TAB  - MOVE right 10 spaces"}},
+    {key::F1, "F1", ShowHelp, "help screen", {}},
+    {key::ShiftF1, "Shift-F1", ShowMoreHelp, "help for the commands the F1 screen does not list", {}},
+    {key::F2, "F2", ImportField, "create a GET from a field of a dBASE table (.dbf)",
+     {17, 42, "F2 = View/Create Get from dbf File"}},
+    {key::F4, "F4", QuickFormCommand,
+     "quick form: a label and a GET for every marked field of a table, from the cursor down (Space marks)",
+     {}},
+    {key::AltA, "Alt-A", SetScreenColors, "colours of the screen",
+     {4, 3, "ALT-A = Change Screen's color"}},
+    {key::AltI, "Alt-I", SetNewObjectColors, "colours for new objects (a new GET takes them crosswise)",
+     {5, 3, "ALT-I = Change colors for new object"}},
+    {key::AltN, "Alt-N", NewScreen, "start a new screen (asks first)",
+     {6, 3, "ALT-N = Start a new screen"}},
+    {key::AltB, "Alt-B", CreateBox,
+     "create a box: move to the opposite corner, Enter, then single or double",
+     {4, 42, "ALT-B = Create a Box"}},
+    {key::AltG, "Alt-G", [] { PlaceGet(false); }, "create a GET (input field) at the cursor",
+     {5, 42, "ALT-G = Create an Input object (\"GET\")"}},
+    {key::AltS, "Alt-S", PlaceSay, "create a SAY at the cursor: a literal text or a variable",
+     {6, 42, "ALT-S = Create a Text object (\"SAY\")"}},
+    {key::AltC, "Alt-C", CentreObject, "centre the object at the cursor on its row",
+     {9, 3, "ALT-C = Center an object"}},
+    {key::AltD, "Alt-D", DeleteObject, "delete the object at the cursor",
+     {10, 3, "ALT-D = Delete an object"}},
+    {key::AltE, "Alt-E", EditObject, "edit the SAY or GET at the cursor",
+     {11, 3, "ALT-E = Edit an object's data"}},
+    {key::AltK, "Alt-K", SetObjectColors, "colours of the object at the cursor",
+     {12, 3, "ALT-K = Change an object's colors"}},
+    {key::AltM, "Alt-M", MoveObject, "move the object at the cursor (pick the new upper-left cell)",
+     {13, 3, "ALT-M = Move an object"}},
+    {key::AltR, "Alt-R", CopyObject, "copy the object at the cursor (pick the new upper-left cell)",
+     {14, 3, "ALT-R = Copy an object"}},
+    {key::AltF, "Alt-F", [] { SaveScreenFile(2); }, "save the design as a version 2 screen file",
+     {9, 42, "ALT-F = Save screen to file"}},
+    {key::AltL, "Alt-L", LoadScreenFile, "load a screen file (a name with * or ? opens a file picker)",
+     {10, 42, "ALT-L = Load screen from file"}},
+    {key::AltQ, "Alt-Q", QuitProgram, "quit (asks \"Are you sure?\")",
+     {11, 42, "ALT-Q = Quit TALVOR"}},
+    {key::AltT, "Alt-T", ConvertCommand, "convert the design into source through a template",
+     {12, 42, "ALT-T = Convert screen using template"}},
+    {key::AltX, "Alt-X", [] { SaveScreenFile(1); }, "save the design as a version 1 screen file",
+     {13, 42, "ALT-X = Save screen as Version 1 file"}},
+    {key::AltH, "Alt-H", SetHome, "home position of the generated screen",
+     {16, 3, "ALT-H = Move Home coordinates"}},
+    {key::AltZ, "Alt-Z", SetStartCoordinates, "start coordinates of the generated screen",
+     {17, 3, "ALT-Z = Set new Start Coordinates"}},
+    {key::AltO, "Alt-O", ReorderGets, "reading order of the GETs for the conversion",
+     {16, 42, "ALT-O = Reorder GETs for conversion"}},
+};
+}  // namespace
+
+void BuildKeyTable() { Commands.assign(std::begin(kCommands), std::end(kCommands)); }
 
 void StartEditorWithoutBanner() {
   BuildKeyTable();

@@ -1,5 +1,5 @@
 #pragma once
-// Binds every command to its key in the command loop's table.
+// Fills the command loop's table with every command of the program.
 void BuildKeyTable();
 // Start-up, then the command loop (tests call this on the in-memory device).
 [[noreturn]] void RunTalvor();

@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+// One key as the decoder delivers it; the tables of keys are written in it.
+using KeyCode = uint8_t;
+
 namespace key {
 constexpr uint8_t CtrlA = 1, CtrlC = 3, CtrlD = 4, CtrlE = 5, CtrlF = 6, CtrlG = 7;
 constexpr uint8_t Backspace = 8, Tab = 9, Enter = 13;

@@ -2,7 +2,6 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "design/cursor.h"
 #include "design/model.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
@@ -10,7 +9,21 @@
 #include "dialogs/strings.h"
 #include "toolkit/toolkit.h"
 
-CommandProc KeyTable[256];
+std::vector<Command> Commands;
+
+const Command* FindCommand(KeyCode k) {
+  for (const Command& c : Commands)
+    if (c.key == k) return &c;
+  return nullptr;
+}
+
+bool RunCommandKey(KeyCode k) {
+  const Command* c = FindCommand(k);
+  if (!c || !c->run) return false;
+  c->run();
+  return true;
+}
+
 const char kCreditLine[] = "by Talvor Engineers";
 
 void InitSubsystems() {
@@ -49,8 +62,6 @@ void StartUp() {
 
 void CommandLoop() {
   for (;;) {
-    uint8_t k = WaitKeyCode();
-    if (MoveCursorByKey(k)) continue;
-    if (KeyTable[k]) KeyTable[k]();
+    RunCommandKey(WaitKeyCode());
   }
 }

@@ -1,10 +1,38 @@
-// Start-up and the command loop. The loop runs a key table that the program's
-// entry point fills in, so this folder never reaches up into the commands.
+// Start-up, the command table and the command loop. The loop runs the table
+// that the program's entry point fills in, so this folder never reaches up
+// into the commands.
 #pragma once
 #include <cstdint>
+#include <vector>
+
+#include "console/keys.h"
 
 using CommandProc = void (*)();
-extern CommandProc KeyTable[256];
+
+// Where an entry stands on the F1 screen (1-based row and column) and what it
+// says there; row 0 puts the command on the page of further commands instead.
+struct HelpSpot {
+  int row = 0;
+  int col = 0;
+  const char* text = nullptr;
+};
+
+// One command of the loop. `name` and `words` are how the README, the manual
+// page and the further-commands page write the key and what it does.
+struct Command {
+  KeyCode key;
+  const char* name;
+  CommandProc run;
+  const char* words;
+  HelpSpot f1;
+};
+
+// Every key of the command loop, cursor keys included; filled in by app/.
+extern std::vector<Command> Commands;
+// The row of a key, nullptr when the loop ignores it.
+const Command* FindCommand(KeyCode k);
+// Runs the key's command; false when there is none.
+bool RunCommandKey(KeyCode k);
 
 // The banner's credit line: 19 characters starting with "by ".
 extern const char kCreditLine[];
@@ -20,3 +48,4 @@ void StartUp();
 void QuitProgram();
 void NewScreen();
 void ShowHelp();
+void ShowMoreHelp();

@@ -1,4 +1,9 @@
 // Quit, new screen and the help screen.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include "console/console.h"
 #include "console/device.h"
 #include "design/editor.h"
@@ -27,39 +32,46 @@ void NewScreen() {
 }
 
 namespace {
-struct HelpLine {
-  int row;  // screen row
-  const char* left;
-  int secondCol;  // screen column of the second entry, 0 for none
-  const char* right;
+struct HelpPiece {
+  int row;
+  int col;
+  const char* text;
 };
 
-const HelpLine kHelp[] = {
-    {2, "                                 TALVOR v2.0", 0, nullptr},
-    {3, "======== Screen Commands ========", 42, "======== Object Commands ========"},
-    {4, "ALT-A = Change Screen's color", 42, "ALT-B = Create a Box"},
-    {5, "ALT-I = Change colors for new object", 42, "ALT-G = Create an Input object (\"GET\")"},
-    {6, "ALT-N = Start a new screen", 42, "ALT-S = Create a Text object (\"SAY\")"},
-    {8, "========= Edit Commands =========", 42, "========= File Commands ========="},
-    {9, "ALT-C = Center an object", 42, "ALT-F = Save screen to file"},
-    {10, "ALT-D = Delete an object", 42, "ALT-L = Load screen from file"},
-    {11, "ALT-E = Edit an object's data", 42, "ALT-Q = Quit TALVOR"},
-    {12, "ALT-K = Change an object's colors", 42, "ALT-T = Convert screen using template"},
-    {13, "ALT-M = Move an object", 42, "ALT-X = Save screen as Version 1 file"},
-    {14, "ALT-R = Copy an object", 0, nullptr},
-    {15, "================================= Special ===============================", 0, nullptr},
-    {16, "ALT-H = Move Home coordinates", 42, "ALT-O = Reorder GETs for conversion"},
-    {17, "ALT-Z = Set new Start Coordinates", 42, "F2 = View/Create Get from dbf File"},
-    {19, "================================ Cursor Keys ============================", 0, nullptr},
-    {20, "LEFT ARROW  - Move left 1 space", 44, "HOME - Move to beginning of line"},
-    {21, "RIGHT ARROW - Move right 1 space", 44, "END  - Move to end of line"},
-    {22, "UP ARROW    - Move up 1 line", 44, "PGUP - Move to top of screen"},
-    {23, "DOWN ARROW  - Move down 1 line", 44, "PGDN - Move to bottom of screen"},
-    {24, "BACKTAB     - Move left 10 spaces", 44, "TAB  - MOVE right 10 spaces"},
+// The F1 screen's title and headings; its entries come from the command table.
+const HelpPiece kHeadings[] = {
+    {2, 3, "                                 TALVOR v2.0"},
+    {3, 3, "======== Screen Commands ========"},
+    {3, 42, "======== Object Commands ========"},
+    {8, 3, "========= Edit Commands ========="},
+    {8, 42, "========= File Commands ========="},
+    {15, 3, "================================= Special ==============================="},
+    {19, 3, "================================ Cursor Keys ============================"},
 };
-}  // namespace
 
-void ShowHelp() {
+constexpr int kFirstHelpRow = 2, kLastHelpRow = 24, kTextCol = 3;
+
+// Lays the pieces out row by row from column 3. The blanks between two pieces
+// of a row are written too, in the text's colours, as the screen always had it.
+void DrawPieces(const std::vector<HelpPiece>& pieces) {
+  for (int row = kFirstHelpRow; row <= kLastHelpRow; ++row) {
+    std::vector<HelpPiece> line;
+    for (const HelpPiece& p : pieces)
+      if (p.row == row) line.push_back(p);
+    if (line.empty()) continue;
+    std::sort(line.begin(), line.end(),
+              [](const HelpPiece& a, const HelpPiece& b) { return a.col < b.col; });
+    std::string text;
+    for (const HelpPiece& p : line) {
+      text.resize(std::max(text.size(), static_cast<size_t>(p.col - kTextCol)), ' ');
+      text += p.text;
+    }
+    SayAt(row - 1, kTextCol - 1, text);
+  }
+}
+
+// A help page in the F1 screen's look; the screen under it comes back whole.
+void ShowHelpPage(const std::vector<HelpPiece>& pieces) {
   qz_PushColors();
   SetSayGetAttrs(112, 7);
   SavedScreen saved;
@@ -67,17 +79,67 @@ void ShowHelp() {
   FrameFillAttr = 240;
   FrameFill = true;
   DrawFrame(0, 1, 24, 79, kSingleFrame);
-  for (const HelpLine& h : kHelp) {
-    std::string text = h.left;
-    if (h.right) {
-      // The blanks between the two entries belong to the written text.
-      text.resize(static_cast<size_t>(h.secondCol - 3), ' ');
-      text += h.right;
-    }
-    SayAt(h.row - 1, 2, text);
-  }
+  DrawPieces(pieces);
   SayAt(24, 28, "press any key to continue");
   WaitKeyCode();
   RestoreScreen(saved);
   qz_PopColors();
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+}  // namespace
+
+void ShowHelp() {
+  std::vector<HelpPiece> pieces(std::begin(kHeadings), std::end(kHeadings));
+  for (const Command& c : Commands)
+    if (c.f1.row) pieces.push_back({c.f1.row, c.f1.col, c.f1.text});
+  ShowHelpPage(pieces);
+}
+
+// "NAME = words" in lines of at most `width`, the words wrapped under themselves.
+std::vector<std::string> EntryLines(const Command& c, size_t width) {
+  const std::string head = Upper(c.name) + " = ";
+  const size_t room = width > head.size() + 10 ? width - head.size() : 10;
+  std::vector<std::string> lines;
+  std::string rest = c.words;
+  do {
+    size_t cut = rest.size();
+    if (cut > room) {
+      cut = rest.rfind(' ', room);
+      if (cut == std::string::npos || cut == 0) cut = room;
+    }
+    lines.push_back((lines.empty() ? head : std::string(head.size(), ' ')) + rest.substr(0, cut));
+    rest.erase(0, cut);
+    rest.erase(0, rest.find_first_not_of(' ') == std::string::npos ? rest.size()
+                                                                     : rest.find_first_not_of(' '));
+  } while (!rest.empty());
+  return lines;
+}
+
+void ShowMoreHelp() {
+  // Under the heading one entry after the other; an entry that does not fit on
+  // the rows left starts the next page.
+  constexpr int kFirstRow = 4, kLastRow = 23;
+  constexpr size_t kWidth = 76;
+  std::vector<std::vector<std::string>> entries;
+  for (const Command& c : Commands)
+    if (!c.f1.row && c.run) entries.push_back(EntryLines(c, kWidth));
+  size_t next = 0;
+  do {
+    std::vector<HelpPiece> pieces(std::begin(kHeadings), std::begin(kHeadings) + 1);
+    pieces.push_back({3, kTextCol, "=============================== More Commands ==========================="});
+    int row = kFirstRow;
+    while (next < entries.size()) {
+      const std::vector<std::string>& e = entries[next];
+      const int rows = static_cast<int>(e.size());
+      if (row + rows - 1 > kLastRow && row > kFirstRow) break;
+      for (const std::string& line : e)
+        if (row <= kLastRow) pieces.push_back({row++, kTextCol, line.c_str()});
+      ++next;
+    }
+    ShowHelpPage(pieces);
+  } while (next < entries.size());
 }

@@ -2,6 +2,7 @@
 // screen checked against each other after every command.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <utility>
@@ -14,7 +15,8 @@
 #include "harness.h"
 
 namespace {
-CommandProc original[256];
+constexpr size_t kMaxCommands = 128;
+CommandProc original[kMaxCommands];
 std::string problem;
 long commands = 0;
 int mostObjects = 0;
@@ -51,17 +53,25 @@ void Verify(uint8_t k, int editedSlot) {
     if (ObjectTable[s].InUse) madeKind[static_cast<unsigned char>(ObjectTable[s].Kind)] = true;
 }
 
-template <size_t K>
+template <size_t I>
 void Checked() {
-  int edited = K == key::AltE ? ObjectAt(Design.CursorRow, Design.CursorCol) : 0;
-  original[K]();
+  const KeyCode k = Commands[I].key;
+  int edited = k == key::AltE ? ObjectAt(Design.CursorRow, Design.CursorCol) : 0;
+  original[I]();
   ++commands;
-  Verify(static_cast<uint8_t>(K), edited);
+  Verify(k, edited);
 }
 
+bool IsCursorKey(KeyCode k);
+
+// Every command but the cursor keys is checked after it ran.
 template <size_t... I>
-void WrapKeyTable(std::index_sequence<I...>) {
-  ((original[I] = KeyTable[I], KeyTable[I] = KeyTable[I] ? &Checked<I> : nullptr), ...);
+void WrapCommands(std::index_sequence<I...>) {
+  ASSERT_LE(Commands.size(), kMaxCommands);
+  ((I < Commands.size() && Commands[I].run && !IsCursorKey(Commands[I].key)
+        ? (original[I] = Commands[I].run, Commands[I].run = &Checked<I>)
+        : nullptr),
+   ...);
 }
 
 // Commands that touch the disk stay out of the stream.
@@ -71,6 +81,7 @@ const uint8_t kCommands[] = {key::AltB, key::AltS, key::AltG, key::AltE, key::Al
 const uint8_t kRare[] = {key::AltN, key::AltQ};
 const uint8_t kCursor[] = {key::Up,  key::Down,  key::Left, key::Right, key::Home,
                            key::End, key::PgUp,  key::PgDn, key::Tab,   key::BackTab};
+bool IsCursorKey(KeyCode k) { return std::find(std::begin(kCursor), std::end(kCursor), k) != std::end(kCursor); }
 const char kLetters[] = "SVBCDILNRsvcnrXAZq ";
 const uint8_t kEditing[] = {key::Backspace, key::Del, key::Ins, key::CtrlY, key::CtrlHome,
                             key::CtrlEnd};
@@ -111,7 +122,7 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
     int runs = 0;
     while (from < keys.size() && problem.empty()) {
       FreshEditor();
-      WrapKeyTable(std::make_index_sequence<256>());
+      WrapCommands(std::make_index_sequence<kMaxCommands>());
       ++runs;
       Outcome out = RunMore(std::vector<uint8_t>(keys.begin() + static_cast<long>(from), keys.end()));
       // Alt-Q answered Y ends a run; the rest of the stream goes to a new one.

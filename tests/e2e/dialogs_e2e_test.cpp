@@ -6,6 +6,7 @@
 
 #include "e2e_support.h"
 #include "harness.h"
+#include "paint.h"
 #include "tmux.h"
 
 namespace {
@@ -124,4 +125,32 @@ TEST(DialogsEndToEnd, HelpAndAKeyGiveTheScreenBackCellForCell) {
     })) << k << s.Dump();
     EXPECT_EQ(Difference(s.WaitStill(), design), "") << "closed with " << k << s.Dump();
   }
+}
+
+TEST(DialogsEndToEnd, ShiftF1ListsTheFurtherCommandsAndGivesTheScreenBack) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  CloseBanner(s);
+  // A box and the marker under the page, to come back cell for cell.
+  PaintDoubleBox(s);
+  ASSERT_FALSE(HasFatalFailure());
+  const TermScreen design = s.WaitStill();
+
+  s.Send({"S-F1"});
+  ASSERT_TRUE(s.WaitFor("More Commands")) << s.Dump();
+  const TermScreen page = s.WaitStill();
+  EXPECT_EQ(page.Text(36, 2, 11), "TALVOR v2.0");
+  EXPECT_EQ(page.Text(3, 4, 16), "F1 = help screen");
+  EXPECT_EQ(page.Text(3, 5, 10), "SHIFT-F1 =");
+  EXPECT_FALSE(page.Contains("ALT-A ="));
+  EXPECT_EQ(page.Text(29, 25, 25), "press any key to continue");
+  EXPECT_EQ(page.At(2, 1).glyph, "┌");
+  EXPECT_EQ(page.At(3, 4).fg, AnsiOf(0));
+  EXPECT_EQ(page.At(3, 4).bg, AnsiOf(7));
+  EXPECT_EQ(page.At(20, 4).bg, AnsiOf(7));
+
+  s.Send({"Left"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("More Commands"); }))
+      << s.Dump();
+  EXPECT_EQ(Difference(s.WaitStill(), design), "") << s.Dump();
 }
