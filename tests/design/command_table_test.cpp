@@ -31,6 +31,12 @@ void EditorWithABox() {
   ASSERT_EQ(Design.CursorRow, 5);
 }
 
+// The rows of the F1 screen, then only what a test adds to the Shift-F1 page.
+void OnlyTheF1Rows() {
+  std::erase_if(Commands, [](const Command& c) { return !c.f1.row; });
+  Commands.push_back({key::ShiftF1, "Shift-F1", ShowMoreHelp, "more commands", {}});
+}
+
 // The text of row `row` from column 3 to 78, blanks at the end dropped.
 std::string Entry(int row) {
   std::string t = TextAt(3, row, 76);
@@ -94,6 +100,7 @@ TEST(CommandTable, TheF1ScreenShowsTheRowsOfTheTable) {
 
 TEST(MoreHelp, ListsTheRowsTheF1ScreenDoesNotAndGivesTheScreenBack) {
   EditorWithABox();
+  OnlyTheF1Rows();
   Commands.push_back({key::AltU, "Alt-U", Count, "undo the last change", {}});
   Commands.push_back({key::CtrlZ, "Ctrl-Z", Count, "undo the last change", {}});
   SayAttr = 0x21;
@@ -104,10 +111,9 @@ TEST(MoreHelp, ListsTheRowsTheF1ScreenDoesNotAndGivesTheScreenBack) {
 
   EXPECT_EQ(TextAt(36, 2, 11), "TALVOR v2.0");
   EXPECT_EQ(Entry(3), "=============================== More Commands ===========================");
-  const std::string want[] = {"F1 = help screen",
-                              "SHIFT-F1 = help for the commands the F1 screen does not list",
-                              "ALT-U = undo the last change", "CTRL-Z = undo the last change", ""};
-  for (int i = 0; i < 5; ++i) {
+  const std::string want[] = {"SHIFT-F1 = more commands", "ALT-U = undo the last change",
+                              "CTRL-Z = undo the last change", ""};
+  for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE("row " + std::to_string(4 + i));
     EXPECT_EQ(Entry(4 + i), want[i]);
     const int written = static_cast<int>(want[i].size());
@@ -121,6 +127,7 @@ TEST(MoreHelp, ListsTheRowsTheF1ScreenDoesNotAndGivesTheScreenBack) {
 
   ran = 0;
   EditorWithABox();
+  OnlyTheF1Rows();
   Commands.push_back({key::AltU, "Alt-U", Count, "undo the last change", {}});
   SayAttr = 0x21;
   FrameFillAttr = 0x43;
@@ -139,6 +146,7 @@ TEST(MoreHelp, ListsTheRowsTheF1ScreenDoesNotAndGivesTheScreenBack) {
 TEST(MoreHelp, AListLongerThanAPageGoesOnOverTheNextAndLongWordsWrapInTheFrame) {
   EditorWithABox();
   const std::string longWords = std::string(69, 'w') + " " + std::string(80, 'v') + " end";
+  OnlyTheF1Rows();
   Commands.push_back({key::F3, "F3", Count, longWords.c_str(), {}});
   std::vector<std::string> names;
   for (int i = 0; i < 20; ++i) names.push_back("K" + std::to_string(i));
@@ -147,20 +155,20 @@ TEST(MoreHelp, AListLongerThanAPageGoesOnOverTheNextAndLongWordsWrapInTheFrame) 
                         Count, "x", {}});
   SavedScreen before;
   SaveScreen(before);
-  // F1, Shift-F1, F3 on three rows and 15 more on the first page; the last five on the second.
+  // Shift-F1, F3 on three rows and 16 more on the first page; the last four on the second.
   ASSERT_EQ(RunMore(Keys({key::ShiftF1})).kind, Outcome::ScriptDry);
-  EXPECT_EQ(Entry(6), "F3 = " + std::string(69, 'w'));
-  EXPECT_EQ(Entry(7), "     " + std::string(71, 'v'));
-  EXPECT_EQ(Entry(8), "     " + std::string(9, 'v') + " end");
-  EXPECT_EQ(CellAt(80, 7), (Cell{0xB3, 19}));
-  EXPECT_EQ(Entry(23), "K14 = x");
+  EXPECT_EQ(Entry(5), "F3 = " + std::string(69, 'w'));
+  EXPECT_EQ(Entry(6), "     " + std::string(71, 'v'));
+  EXPECT_EQ(Entry(7), "     " + std::string(9, 'v') + " end");
+  EXPECT_EQ(CellAt(80, 6), (Cell{0xB3, 19}));
+  EXPECT_EQ(Entry(23), "K15 = x");
   auto more = Commands;
   EditorWithABox();
   Commands = more;
   ASSERT_EQ(RunMore(Keys({key::ShiftF1, 'x'})).kind, Outcome::ScriptDry);
-  EXPECT_EQ(Entry(4), "K15 = x");
-  EXPECT_EQ(Entry(8), "K19 = x");
-  EXPECT_EQ(Entry(9), "");
+  EXPECT_EQ(Entry(4), "K16 = x");
+  EXPECT_EQ(Entry(7), "K19 = x");
+  EXPECT_EQ(Entry(8), "");
   EXPECT_EQ(TextAt(29, 25, 25), "press any key to continue");
   EditorWithABox();
   Commands = more;
