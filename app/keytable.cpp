@@ -36,7 +36,7 @@ void QuickFormCommand() {
 
 // Adding a command is one row here: its key (a code the loop does not use yet),
 // the name and the words that the README's key table and the manual page
-// repeat, the handler, and an F1 spot only for the
+// repeat (tests/app/keytable_docs_test.cpp holds them to it), the handler, and an F1 spot only for the
 // entries the F1 screen has always shown. Every row without one is listed on
 // the Shift-F1 page.
 const Command kCommands[] = {
