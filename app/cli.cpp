@@ -8,7 +8,7 @@
 #include "design/editor.h"
 #include "design/model.h"
 #include "design/render.h"
-#include "files/screenfile.h"
+#include "files/screencodec.h"
 #include "toolkit/plainfile.h"
 
 namespace {
@@ -46,7 +46,7 @@ bool LoadDesign(const std::string& path, CliResult& r) {
     return false;
   }
   ScreenFileReport report;
-  switch (DecodeScreenFile(bytes, report)) {
+  switch (DecodeScreenFile(bytes, TheDesign, report)) {
     case ScreenFileStatus::NotScreenFile: r = Failure(path, "This is not a screen file"); return false;
     case ScreenFileStatus::Damaged: r = Failure(path, "This screen file is damaged"); return false;
     case ScreenFileStatus::Loaded: break;

@@ -14,6 +14,7 @@
 #include "design/cursor.h"
 #include "design/model.h"
 #include "design/editor.h"
+#include "design/render.h"
 #include "files/screenfile.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "convert/convert.h"
 #include "design/editor.h"
 #include "design/model.h"
+#include "design/render.h"
 
 namespace {
 // 100 objects: 10 boxes, 45 SAYs (literal and variable), 45 GETs.

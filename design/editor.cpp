@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "design/model.h"
+#include "design/render.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
 #include "dialogs/read.h"

@@ -1,5 +1,7 @@
-// The one design: 100 object slots, the grid of owning slots, the editor's
+// The design model: 100 object slots, the grid of owning slots, the editor's
 // state and the reading order of the GETs. Rows 1..25, columns 1..80.
+// A DesignModel is a plain record: the screen-file reader fills one of its
+// own, and the editor works on the one design, TheDesign. Nothing here draws.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -43,17 +45,31 @@ struct GetOrderT {
   uint8_t Entries[kMaxObjects + 1] = {};  // by position 1..NextPosition-1
 };
 
-extern ScreenObject ObjectTable[kMaxObjects + 1];  // slots 1..100; 0 unused
-extern uint16_t OccupancyMap[26][81];              // [row][col], 1-based
-extern DesignStateT Design;
-extern GetOrderT GetOrder;
+struct DesignModel {
+  ScreenObject Objects[kMaxObjects + 1];  // slots 1..100; 0 unused
+  uint16_t Occupancy[26][81] = {};        // [row][col], 1-based
+  DesignStateT State;
+  GetOrderT Order;
+};
 
+// The one design, and its parts under the names the editor uses.
+extern DesignModel TheDesign;
+extern ScreenObject (&ObjectTable)[kMaxObjects + 1];
+extern uint16_t (&OccupancyMap)[26][81];
+extern DesignStateT& Design;
+extern GetOrderT& GetOrder;
+
+// Enters the slot's cells into the occupancy grid; false (grid unchanged)
+// when a cell lies off the screen or is taken.
+bool RegisterObject(DesignModel& d, int slot);
+// The slot at the end of the GET order; nothing once the order is full.
+void AppendGet(DesignModel& d, int slot);
+// Every field back to its start-up value, records wiped.
+void ResetDesignModel(DesignModel& d);
+
+// The same on the one design.
 bool RegisterObject(int slot);
-void EraseObjectCells(int top, int left, int bottom, int right);
-int ObjectAt(int row, int col);
-void ClearDesign();
 void AppendGet(int slot);
 void RemoveGet(int position);
-
-// Every model field back to its start-up value, records wiped (tests, start-up).
+int ObjectAt(int row, int col);
 void ResetDesignModel();

@@ -8,6 +8,7 @@
 #include "console/device.h"
 #include "design/editor.h"
 #include "design/model.h"
+#include "design/render.h"
 #include "dialogs/boxes.h"
 
 void QuitProgram() {

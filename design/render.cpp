@@ -5,6 +5,8 @@
 #include "design/model.h"
 
 namespace {
+bool ValidCell(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
+
 // top-left, top-right, horizontal, vertical, bottom-left, bottom-right
 const char kSingleBox[] = "\xDA\xBF\xC4\xB3\xC0\xD9";
 const char kDoubleBox[] = "\xC9\xBB\xCD\xBA\xC8\xBC";
@@ -89,4 +91,47 @@ void RedrawDesign() {
     DrawObject(s);
   }
   PlaceMarker(Design.CursorCol, Design.CursorRow);
+}
+
+void EraseObjectCells(int top, int left, int bottom, int right) {
+  SetForeground(Design.ScreenForeground);
+  SetBackground(Design.ScreenBackground);
+  auto blank = [](int row, int col) {
+    if (!ValidCell(row, col)) return;
+    OccupancyMap[row][col] = 0;
+    GotoCell(col, row);
+    PutChar(' ');
+  };
+  if (top == bottom) {
+    for (int c = left; c <= right; ++c) blank(top, c);
+  } else {
+    for (int c = left; c <= right; ++c) {
+      blank(top, c);
+      blank(bottom, c);
+    }
+    for (int r = top; r <= bottom; ++r) {
+      blank(r, left);
+      blank(r, right);
+    }
+  }
+}
+
+void ClearDesign() {
+  SetForeground(7);
+  SetBackground(0);
+  Design.ScreenBackground = 0;
+  Design.ScreenForeground = 7;
+  ClearScreen();
+  Design.NewForeground = 7;
+  Design.NewBackground = 0;
+  Design.CursorRow = 1;
+  Design.CursorCol = 1;
+  Design.HomeRow = Design.HomeCol = Design.StartRow = Design.StartCol = 0;
+  GetOrder.NextPosition = 1;
+  GotoCell(1, 1);
+  InvertCell();
+  Design.CurrentSlot = 0;
+  for (int s = 1; s <= kMaxObjects; ++s) ObjectTable[s].InUse = false;
+  for (auto& row : OccupancyMap)
+    for (auto& c : row) c = 0;
 }

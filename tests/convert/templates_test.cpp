@@ -4,7 +4,7 @@
 #include <string>
 
 #include "convert/convert.h"
-#include "files/screenfile.h"
+#include "files/screencodec.h"
 #include "harness.h"
 #include "samples.h"
 
@@ -32,7 +32,7 @@ TEST(ShippedTemplates, SampleScreenFilesConvertToTheirExpectedOutput) {
     ScreenFileReport report;
     const std::string dat = ReadFileBytes(kDir + s.dat);
     ASSERT_FALSE(dat.empty());
-    ASSERT_EQ(DecodeScreenFile(dat, report), ScreenFileStatus::Loaded);
+    ASSERT_EQ(DecodeScreenFile(dat, TheDesign, report), ScreenFileStatus::Loaded);
     EXPECT_EQ(report.leftOut, 0);
     TemplateLines t;
     ASSERT_EQ(LoadTemplate(kDir + s.tem, t), TemplateLoad::Loaded);
@@ -51,7 +51,7 @@ TEST(ShippedTemplates, SampleScreenFilesHoldTheBuiltDesigns) {
     s.build();
     ASSERT_EQ(CheckModelInvariants(), "");
     std::string bytes;
-    ASSERT_TRUE(EncodeScreenFile(2, bytes));
+    ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
     EXPECT_EQ(bytes, ReadFileBytes(kDir + s.dat));
   }
 }

@@ -13,7 +13,7 @@
 #include "../files/files_fixture.h"
 #include "design/model.h"
 #include "e2e_support.h"
-#include "files/screenfile.h"
+#include "files/screencodec.h"
 #include "harness.h"
 #include "paint.h"
 #include "tmux.h"
@@ -87,7 +87,7 @@ void WriteDesign(const std::string& file, int version) {
   Design.CursorRow = 12;
   Design.CursorCol = 30;
   std::string bytes;
-  ASSERT_TRUE(EncodeScreenFile(version, bytes));
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, version, bytes));
   WriteFileBytes(file, bytes);
   FreshEditor();
 }
@@ -209,7 +209,7 @@ TEST(FilesEndToEnd, OrderHomeAndStartReachTheSavedFile) {
   Quit(s, dir);
 
   ScreenFileReport rep;
-  ASSERT_EQ(DecodeScreenFile(ReadFileBytes(dir / "after.dat"), rep), ScreenFileStatus::Loaded);
+  ASSERT_EQ(DecodeScreenFile(ReadFileBytes(dir / "after.dat"), TheDesign, rep), ScreenFileStatus::Loaded);
   ASSERT_EQ(GetOrder.NextPosition, 4);
   EXPECT_EQ(ObjectTable[GetOrder.Entries[1]].VarName, "A");
   EXPECT_EQ(ObjectTable[GetOrder.Entries[2]].VarName, "C");

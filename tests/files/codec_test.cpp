@@ -1,8 +1,11 @@
 // The screen file's bytes in both versions, and the reader against damaged files.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "design/model.h"
 #include "design/render.h"
+#include "files/screencodec.h"
 #include "files/screenfile.h"
 #include "files_fixture.h"
 #include "harness.h"
@@ -55,12 +58,12 @@ std::string FullDesignBytes(int version) {
 
 std::string Encode(int version) {
   std::string bytes;
-  EXPECT_TRUE(EncodeScreenFile(version, bytes));
+  EXPECT_TRUE(EncodeScreenFile(TheDesign, version, bytes));
   return bytes;
 }
 
 ScreenFileStatus Decode(const std::string& bytes, ScreenFileReport& report) {
-  ScreenFileStatus st = DecodeScreenFile(bytes, report);
+  ScreenFileStatus st = DecodeScreenFile(bytes, TheDesign, report);
   std::string problem = CheckModelInvariants();
   EXPECT_EQ(problem, "");
   return st;
@@ -86,7 +89,7 @@ TEST_F(Codec, EveryRecordShapeMatchesTheHandWrittenLayout) {
   }
   EXPECT_FALSE([] {
     std::string b;
-    return EncodeScreenFile(3, b);
+    return EncodeScreenFile(TheDesign, 3, b);
   }());
 }
 
@@ -200,7 +203,7 @@ TEST_F(Codec, EveryTruncationIsRefusedWithAnEmptyDesign) {
     const std::string full = FullDesignBytes(version);
     for (size_t len = 1; len < full.size(); ++len) {
       ScreenFileReport rep;
-      ASSERT_EQ(DecodeScreenFile(full.substr(0, len), rep), ScreenFileStatus::Damaged)
+      ASSERT_EQ(DecodeScreenFile(full.substr(0, len), TheDesign, rep), ScreenFileStatus::Damaged)
           << "version " << version << ", " << len << " bytes";
       ASSERT_EQ(CheckModelInvariants(), "");
       ASSERT_EQ(ObjectsInUse(), 0);
@@ -364,6 +367,51 @@ TEST_F(Codec, HeaderValuesOffTheScreenAreBroughtBack) {
   EXPECT_EQ(Design.NewForeground, 99);
   EXPECT_EQ(Design.HomeRow, 77);
   EXPECT_EQ(Design.StartCol, 44);
+}
+
+// The codec works on the record it is given: decoding elsewhere leaves the
+// one design, its grid and its order as they were, and encoding reads only
+// the record passed.
+TEST_F(Codec, DecodingIntoARecordOfItsOwnLeavesTheOneDesignAlone) {
+  BuildOrderedGets();
+  const std::string before = Encode(2);
+  auto other = std::make_unique<DesignModel>();
+  ScreenFileReport rep;
+  ASSERT_EQ(DecodeScreenFile(FullDesignBytes(2), *other, rep), ScreenFileStatus::Loaded);
+  EXPECT_EQ(Encode(2), before);
+  EXPECT_EQ(CheckModelInvariants(), "");
+  EXPECT_EQ(other->Objects[3].VarName, "CUSTNAME");
+  EXPECT_EQ(other->Occupancy[6][20], 1);
+  EXPECT_EQ(other->Order.Entries[1], 3);
+  std::string b;
+  ASSERT_TRUE(EncodeScreenFile(*other, 2, b));
+  EXPECT_EQ(b, FullDesignBytes(2));
+
+  // A refused file empties the record it was read into, and nothing else.
+  ASSERT_EQ(DecodeScreenFile(FullDesignBytes(2).substr(0, 200), *other, rep),
+            ScreenFileStatus::Damaged);
+  EXPECT_FALSE(other->Objects[3].InUse);
+  EXPECT_EQ(Encode(2), before);
+}
+
+// A hundred GETs with every field full and the whole order: the largest file
+// there is, the size readers stop at.
+TEST_F(Codec, TheLargestDesignFillsTheMaximumSizeExactly) {
+  for (int s = 1; s <= kMaxObjects; ++s) {
+    const int row = (s - 1) / 4 + 1, col = (s - 1) % 4 * 20 + 1;
+    ScreenObject& g = ff::Get(s, row, col, std::string(kVarNameCap, 'V'), 20);
+    g.Picture = std::string(kPictureCap, 'X');
+    g.Prefield = std::string(kPrefieldCap, 'P');
+    g.Valid = std::string(kValidCap, 'L');
+    g.Range = std::string(kRangeCap, 'R');
+  }
+  ASSERT_EQ(GetOrder.NextPosition, kMaxObjects + 1);
+  const std::string b = Encode(2);
+  EXPECT_EQ(b.size(), kScreenFileMaxSize);
+  ScreenFileReport rep;
+  ASSERT_EQ(Decode(b, rep), ScreenFileStatus::Loaded);
+  EXPECT_EQ(rep.leftOut + rep.cutStrings, 0);
+  EXPECT_EQ(Encode(2), b);
 }
 
 TEST(PickerMask, WildcardNamesGetTheDefaultExtensionOnlyWithoutADot) {

@@ -13,6 +13,7 @@
 #include "design/model.h"
 #include "design/render.h"
 #include "dialogs/boxes.h"
+#include "files/screencodec.h"
 #include "files/screenfile.h"
 #include "files_fixture.h"
 #include "harness.h"
@@ -51,7 +52,7 @@ void WriteSayFile(const std::string& name, const std::string& text, int version 
   FreshEditor();
   ff::Say(1, 5, 10, text);
   std::string bytes;
-  ASSERT_TRUE(EncodeScreenFile(version, bytes));
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, version, bytes));
   WriteFileBytes(name, bytes);
   FreshEditor();
 }
@@ -96,7 +97,7 @@ TEST_F(Files, SavedDesignComesBackWithItsOrderAndCoordinatesInVersion2) {
   BuildOrderedDesign();
   const Screenshot before = Shot();
   std::string want;
-  ASSERT_TRUE(EncodeScreenFile(2, want));
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, want));
   RunMore(Keys({key::AltF, "two.dat", key::Enter}));
   EXPECT_EQ(Settled(), "");
   EXPECT_TRUE(SameScreen(before)) << ScreenDump();
@@ -169,7 +170,7 @@ TEST_F(Files, FilesThatAreNoScreenFilesAreRefused) {
 TEST_F(Files, AFileThatEndsEarlyIsRefusedWithAnEmptyDesign) {
   BuildOrderedDesign();
   std::string bytes;
-  ASSERT_TRUE(EncodeScreenFile(2, bytes));
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
   WriteFileBytes("cut.dat", bytes.substr(0, bytes.size() - 40));
   ExpectMessage(FreshEditor, Keys({key::AltL, "cut.dat", key::Enter}), "This screen file is damaged");
   EXPECT_EQ(ObjectsInUse(), 0);

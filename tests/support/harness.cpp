@@ -14,6 +14,7 @@
 #include "console/device.h"
 #include "design/editor.h"
 #include "design/model.h"
+#include "modelcheck.h"
 
 std::vector<uint8_t> Keys(std::initializer_list<KeyArg> parts) {
   std::vector<uint8_t> v;
@@ -128,58 +129,7 @@ ScopedWorkDir::~ScopedWorkDir() {
   std::filesystem::remove_all(path, ec);
 }
 
-std::string CheckModelInvariants() {
-  uint16_t expect[26][81] = {};
-  std::string err;
-  auto fail = [&](const std::string& s) {
-    if (err.empty()) err = s;
-  };
-  for (int s = 1; s <= kMaxObjects; ++s) {
-    const ScreenObject& o = ObjectTable[s];
-    if (!o.InUse) continue;
-    std::string id = "slot " + std::to_string(s) + ": ";
-    if (o.Kind != 'B' && o.Kind != 'S' && o.Kind != 'G') fail(id + "bad kind");
-    if (o.Top < 1 || o.Bottom > 25 || o.Top > o.Bottom) fail(id + "rows off the screen");
-    if (o.Left < 1 || o.Right > 80) fail(id + "columns off the screen");
-    if (o.Kind != 'B' && o.Top != o.Bottom) fail(id + "SAY/GET over several rows");
-    if (o.Kind == 'B' && o.Left > o.Right) fail(id + "box with Left > Right");
-    if (o.Kind != 'B' && o.Right + 1 < o.Left) fail(id + "Right < Left - 1");
-    auto own = [&](int r, int c) {
-      if (r < 1 || r > 25 || c < 1 || c > 80) return;
-      if (expect[r][c] && expect[r][c] != s)
-        fail(id + "overlaps slot " + std::to_string(expect[r][c]));
-      expect[r][c] = static_cast<uint16_t>(s);
-    };
-    if (o.Kind == 'B') {
-      for (int c = o.Left; c <= o.Right; ++c) own(o.Top, c), own(o.Bottom, c);
-      for (int r = o.Top; r <= o.Bottom; ++r) own(r, o.Left), own(r, o.Right);
-    } else {
-      for (int c = o.Left; c <= o.Right; ++c) own(o.Top, c);
-    }
-  }
-  for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c)
-      if (OccupancyMap[r][c] != expect[r][c])
-        fail("map at row " + std::to_string(r) + ", column " + std::to_string(c) + " holds " +
-             std::to_string(OccupancyMap[r][c]) + ", expected " + std::to_string(expect[r][c]));
-  int gets = 0;
-  for (int s = 1; s <= kMaxObjects; ++s)
-    if (ObjectTable[s].InUse && ObjectTable[s].Kind == 'G') ++gets;
-  if (GetOrder.NextPosition < 1 || GetOrder.NextPosition > kMaxObjects + 1)
-    fail("NextPosition out of range");
-  else if (GetOrder.NextPosition - 1 != gets)
-    fail("GetOrder lists " + std::to_string(GetOrder.NextPosition - 1) + " GETs, design has " +
-         std::to_string(gets));
-  for (int p = 1; p < GetOrder.NextPosition && p <= kMaxObjects; ++p) {
-    int s = GetOrder.Entries[p];
-    if (s < 1 || s > kMaxObjects || !ObjectTable[s].InUse || ObjectTable[s].Kind != 'G')
-      fail("GetOrder position " + std::to_string(p) + " is not a GET in use");
-    else if (ObjectTable[s].OrderPosition != p)
-      fail("GET in slot " + std::to_string(s) + " has OrderPosition " +
-           std::to_string(ObjectTable[s].OrderPosition) + " at position " + std::to_string(p));
-  }
-  return err;
-}
+std::string CheckModelInvariants() { return DesignModelProblem(TheDesign); }
 
 int ObjectsInUse() {
   int n = 0;
