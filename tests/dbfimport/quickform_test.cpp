@@ -10,7 +10,7 @@
 #include "dbfimport/import.h"
 #include "dbfimport/quickform.h"
 #include "design/model.h"
-#include "files/screenfile.h"
+#include "files/screencodec.h"
 #include "harness.h"
 
 namespace fs = std::filesystem;
@@ -216,7 +216,7 @@ TEST_F(QuickFormTest, SavedFormConvertsThroughTheDbaseTemplate) {
   ASSERT_FALSE(bytes.empty()) << ScreenDump();
   FreshEditor();
   ScreenFileReport report;
-  ASSERT_EQ(DecodeScreenFile(bytes, report), ScreenFileStatus::Loaded);
+  ASSERT_EQ(DecodeScreenFile(bytes, TheDesign, report), ScreenFileStatus::Loaded);
   TemplateLines t;
   ASSERT_EQ(LoadTemplate(std::string(TALVOR_SOURCE_DIR) + "/templates/dbase.tem", t),
             TemplateLoad::Loaded);
