@@ -6,6 +6,7 @@
 #include "commands/colors.h"
 #include "commands/edit.h"
 #include "commands/place.h"
+#include "commands/trial.h"
 #include "console/keys.h"
 #include "console/console.h"
 #include "convert/convert.h"
@@ -65,6 +66,9 @@ const Command kCommands[] = {
      {17, 42, "F2 = View/Create Get from dbf File"}},
     {key::F4, "F4", QuickFormCommand,
      "quick form: a label and a GET for every marked field of a table, from the cursor down (Space marks)",
+     {}},
+    {key::F5, "F5", TrialRun,
+     "trial run: type into the GETs in their reading order, with their pictures and ranges; PgDn or Esc ends, then the values typed are listed",
      {}},
     {key::AltA, "Alt-A", SetScreenColors, "colours of the screen",
      {4, 3, "ALT-A = Change Screen's color"}},

@@ -77,7 +77,7 @@ void WrapCommands(std::index_sequence<I...>) {
 // Commands that touch the disk stay out of the stream.
 const uint8_t kCommands[] = {key::AltB, key::AltS, key::AltG, key::AltE, key::AltM, key::AltR,
                              key::AltD, key::AltC, key::AltA, key::AltI, key::AltK, key::AltH,
-                             key::AltZ, key::AltO, key::F1};
+                             key::AltZ, key::AltO, key::F1, key::F5};
 const uint8_t kRare[] = {key::AltN, key::AltQ};
 const uint8_t kCursor[] = {key::Up,  key::Down,  key::Left, key::Right, key::Home,
                            key::End, key::PgUp,  key::PgDn, key::Tab,   key::BackTab};

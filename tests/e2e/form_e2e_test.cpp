@@ -42,3 +42,45 @@ TEST(FormEndToEnd, QuickFormFromATable) {
   ExpectColours(scr, 3, 3, 7, 0);   // labels in the colours for new objects
   ExpectColours(scr, 11, 3, 0, 7);  // GETs crosswise
 }
+
+// The trial run over a quick form: typing in place, the values afterwards,
+// and the design back exactly as it was.
+TEST(FormEndToEnd, TrialRunShowsTheValuesAndGivesTheDesignBack) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"F4"});
+  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
+  s.Type("cust");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("√ NAME")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("cust->BALA")) << s.Dump();
+  const TermScreen before = s.WaitStill();
+
+  s.Send({"F5"});
+  ASSERT_TRUE(s.WaitFor("Prefield and valid clauses are not run")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(9, 1, 6) == "      "; }))
+      << s.Dump();
+  s.Type("A17");
+  s.Send({"Enter"});
+  s.Type("Smith");
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitFor("Values typed")) << s.Dump();
+  EXPECT_TRUE(s.Screen().Contains("cust->CUSTNO = A17")) << s.Dump();
+  EXPECT_TRUE(s.Screen().Contains("cust->NAME = Smith"));
+  EXPECT_TRUE(s.Screen().Contains("cust->BALANCE = 0.00"));
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Values typed"); }))
+      << s.Dump();
+  const TermScreen after = s.WaitStill();
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const TermCell &a = after.At(c, r), &b = before.At(c, r);
+      ASSERT_TRUE(a.glyph == b.glyph && a.fg == b.fg && a.bg == b.bg)
+          << "column " << c << ", row " << r << "\n" << s.Dump();
+    }
+}
