@@ -45,6 +45,7 @@ void InitConsole() {
   FrameFillAttr = 0;
   FrameFill = true;
   LineWidth = 80;
+  BeepCount = 0;
   curCol = curRow = 1;
   keyHead = keyCount = 0;
 }
@@ -248,6 +249,13 @@ uint8_t WaitKeyCode() {
   uint8_t k;
   while (!ReadKeyCode(k)) WaitForInput();
   return k;
+}
+
+int BeepCount = 0;
+
+void Beep() {
+  ++BeepCount;
+  if (ActiveDevice && ActiveDevice->bell) ActiveDevice->bell();
 }
 
 void EndProgram(int code) {

@@ -88,5 +88,10 @@ void WaitForInput();
 // The usual waiting loop: ReadKeyCode until it delivers.
 uint8_t WaitKeyCode();
 
+// A short sound (or a flash where the terminal has none) for refused input.
+void Beep();
+// Beeps so far (tests).
+extern int BeepCount;
+
 // Ends the run: the device gives back the terminal and the process exits.
 [[noreturn]] void EndProgram(int code);

@@ -13,6 +13,8 @@ struct Device {
   void (*waitInput)();
   // Drop keystrokes typed ahead that the device still holds.
   void (*flushInput)();
+  // Sound the bell, or flash the screen where there is none.
+  void (*bell)();
   // Give the terminal back and end the process with the code.
   void (*end)(int code);  // must not return
 };

@@ -18,10 +18,11 @@ void Wait() {
   if (next >= script.size()) throw ScriptEnded{};
 }
 void Flush() {}
+void Bell() {}
 [[noreturn]] void End(int code) { throw ProgramEnded{code}; }
 }  // namespace
 
-const Device MemoryDevice = {Present, Poll, Wait, Flush, End};
+const Device MemoryDevice = {Present, Poll, Wait, Flush, Bell, End};
 
 void MemoryDeviceSetScript(const uint8_t* keys, int count) {
   script.assign(keys, keys + count);

@@ -542,6 +542,10 @@ void Flush() {
   if (cursesActive) flushinp();
 }
 
+void Bell() {
+  if (cursesActive) beep();  // ncurses flashes where the terminal has no bell
+}
+
 [[noreturn]] void End(int code) {
   RestoreTerminal();
   if (!ExitMessage.empty()) std::fprintf(stderr, "%s\n", ExitMessage.c_str());
@@ -562,7 +566,7 @@ bool IsUtf8(const char* codeset) {
 }
 }  // namespace
 
-const Device TerminalDevice = {Present, Poll, Wait, Flush, End};
+const Device TerminalDevice = {Present, Poll, Wait, Flush, Bell, End};
 
 bool StartTerminal(const char** why) {
   static std::string message;

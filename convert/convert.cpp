@@ -204,7 +204,8 @@ void ConvertDesign() {
   if (order == key::Esc) return;
 
   std::string name =
-      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter template:", Spaces(40)));
+      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter template:", Spaces(40),
+                                  kFileNameCapacity));
   if (WantsTemplatePicker(name)) {
     SetPickColors(3, 1, 14, 0);
     SetPickWindow(33, 10, 47, 15, 2, "Files");
@@ -221,7 +222,8 @@ void ConvertDesign() {
   }
 
   const std::string outName =
-      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter outfile:", Spaces(40)));
+      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter outfile:", Spaces(40),
+                                  kFileNameCapacity));
   if (outName.empty()) return;
   std::error_code ec;
   // A directory is no file to overwrite: refused at once, as saving does.

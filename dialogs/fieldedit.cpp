@@ -134,6 +134,8 @@ struct Visit {
   int c = 1;         // cursor position
   int col0 = 1, row0 = 1;  // console cell of position 1
   uint8_t attr = 0;        // attribute of echoed characters
+  int shown = 0;           // cells of a field that scrolls sideways; 0: it does not
+  int off = 0;             // positions scrolled out on the left
 };
 
 char PicAt(const Visit& v, int p) {
@@ -163,7 +165,17 @@ void PutAt(Visit& v, int p, char ch) {
 }
 
 void DrawText(const Visit& v, int from, const std::string& text) {
-  PutTextAt(v.col0 + from - 1, v.row0, v.attr, text);
+  if (v.shown == 0) {
+    PutTextAt(v.col0 + from - 1, v.row0, v.attr, text);
+    return;
+  }
+  // Only the shown positions are on the screen; the rest would land on the box.
+  const int first = std::max(from, v.off + 1);
+  const int last = std::min(from + Len(text) - 1, v.off + v.shown);
+  if (first > last)
+    return;
+  PutTextAt(v.col0 + first - v.off - 1, v.row0, v.attr,
+            text.substr(static_cast<size_t>(first - from), static_cast<size_t>(last - first + 1)));
 }
 // Redraws positions from..to from T.
 void DrawRange(const Visit& v, int from, int to) {
@@ -171,7 +183,22 @@ void DrawRange(const Visit& v, int from, int to) {
   for (int p = from; p <= to; ++p) s += TextAt(v, p);
   DrawText(v, from, s);
 }
-void PlaceCursor(const Visit& v) { GotoCell(v.col0 + v.c - 1, v.row0); }
+void PlaceCursor(const Visit& v) { GotoCell(v.col0 + v.c - v.off - 1, v.row0); }
+
+// A scrolling field keeps the cursor in view.
+void FollowCursor(Visit& v) {
+  if (v.shown == 0) return;
+  if (v.c > v.off + v.shown) v.off = v.c - v.shown;
+  if (v.c <= v.off) v.off = v.c - 1;
+  DrawRange(v, v.off + 1, v.off + v.shown);
+}
+
+// A scrolling field holds what is typed or refuses it: the last position
+// never takes a character in place of the one there.
+bool RefusesMore(const Visit& v) {
+  if (v.shown == 0 || Len(TrimRight(v.T)) < v.L) return false;
+  return !OverwriteMode || v.c == v.L;
+}
 
 void DrawModeIndicator() { PutCharsAt(70, 25, OverwriteMode ? "<overwt>" : "<insert>"); }
 
@@ -319,7 +346,10 @@ bool Type(Visit& v, char ch, int firstKeys) {
     const char t = PicAt(v, v.c);
     if (!v.numeric) {
       if (IsTemplate(t)) {
-        if (char s = Accepted(t, ch)) Store(v, s);
+        if (RefusesMore(v))
+          Beep();
+        else if (char s = Accepted(t, ch))
+          Store(v, s);
         return false;
       }
     } else if (t == '#') {
@@ -442,14 +472,17 @@ std::string DefaultNumberPicture(int width, int decimals) {
 
 uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,
                   uint8_t editAttr, uint8_t getAttr, bool& carry, bool cursorAtEnd,
-                  bool clearOnFirstKey, bool blankWhenZero) {
+                  bool clearOnFirstKey, bool blankWhenZero, int shown) {
   std::string strDummy;
   double numDummy = 0;
   Visit v;
   v.numeric = kind == 'N';
   if (v.numeric && !var.num) var.num = &numDummy;
   if (!v.numeric && !var.str) var.str = &strDummy;
-  width = std::clamp(width, 0, 255);
+  const bool scrolls = !v.numeric && shown > 0 && shown < width;
+  width = std::clamp(width, 0, scrolls ? kLongestField : 255);
+  if (scrolls) v.shown = shown;
+  const int cells = scrolls ? shown : width;
 
   // The picture as the field is drawn (READ hands it over in this form already).
   v.pic = v.numeric ? picture : StringPicture(picture, width);
@@ -495,10 +528,11 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
     if (v.numeric)
       DrawNumber(row, col, *var.num, width, decimals, v.pic, blankWhenZero);
     else
-      ShowStringField(row, col, *var.str, width, v.pic);
+      ShowStringField(row, col, *var.str, cells, v.pic.substr(0, static_cast<size_t>(cells)));
     SayAttr = keepSay;
   };
   showValue(v.attr);
+  FollowCursor(v);
   PlaceCursor(v);
 
   // 2. The key loop.
@@ -579,6 +613,7 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
           k = key::Enter;
         break;
     }
+    FollowCursor(v);
     PlaceCursor(v);
     if (IsExitKey(k)) break;
   }
@@ -592,9 +627,13 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
     // not change keeps the part the field cannot show.
   } else {
     std::string s = v.T.substr(0, std::min(v.T.size(), v.pic.size()));
-    for (size_t p = s.size(); p < v.pic.size(); ++p) s += IsTemplate(v.pic[p]) ? ' ' : v.pic[p];
+    // A long field comes back padded to what it shows, not to all it can hold.
+    const size_t padTo = scrolls ? std::max(TrimRight(s).size(), static_cast<size_t>(shown)) : v.pic.size();
+    if (scrolls) s = TrimRight(s);
+    for (size_t p = s.size(); p < padTo; ++p) s += IsTemplate(v.pic[p]) ? ' ' : v.pic[p];
     *var.str = s;
   }
+  v.off = 0;
   showValue(getAttr);
   PutTextAt(70, 25, 7, Spaces(8));
   return k;

@@ -32,6 +32,7 @@ struct GetRecord {
   uint8_t getAttr = 0, editAttr = 0;
   bool cursorAtEnd = false, clearOnFirstKey = true, blankWhenZero = false;
   int lineWidth = 80;
+  int shown = 0;  // cells of a field that scrolls sideways; 0: all of its width
 };
 
 namespace {
@@ -178,6 +179,17 @@ void GetNumber(int row, int col, double& var, int width, int decimals, const std
   SayAttr = keepSay;
 }
 
+void GetScrollingString(int row, int col, std::string& var, int shown, int capacity) {
+  shown = std::clamp(shown, 1, 255);
+  capacity = std::clamp(capacity, shown, kLongestField);
+  Register(row, col, FieldVar{&var, nullptr}, RepeatChar('X', capacity), 'S', capacity, 0, false);
+  if (GetRecord* g = LastGet()) g->shown = shown;
+  const uint8_t keepSay = SayAttr;
+  SayAttr = GetFieldAttr;
+  ShowStringField(row, col, var, shown, RepeatChar('X', shown));
+  SayAttr = keepSay;
+}
+
 GetRecord* LastGet() { return Current().empty() ? nullptr : Current().back().get(); }
 
 void SetGetRange(const std::string& low, const std::string& high) {
@@ -208,7 +220,7 @@ void ReadGets() {
     if (!carry) carry = g.cursorAtEnd;
     CursorOn();
     k = EditField(g.var, g.picture, g.kind, g.width, g.decimals, g.editAttr, g.getAttr, carry,
-                  g.cursorAtEnd, g.clearOnFirstKey, g.blankWhenZero);
+                  g.cursorAtEnd, g.clearOnFirstKey, g.blankWhenZero, g.shown);
     CursorOff();
     if (k == key::Esc) {
       done = true;
@@ -243,7 +255,7 @@ void ReadGets() {
 }
 
 std::string InputBox(bool framed, int col, int row, int width, const std::string& prompt,
-                     const std::string& deflt) {
+                     const std::string& deflt, int capacity) {
   const int L = static_cast<int>(prompt.size());
   SavedScreen saved;
   SaveScreen(saved);
@@ -263,7 +275,10 @@ std::string InputBox(bool framed, int col, int row, int width, const std::string
   GetEditAttr = 47;
   const bool keepAtEnd = DefaultCursorAtEnd;
   DefaultCursorAtEnd = true;
-  GetString(row, col + L, work, width, RepeatChar('X', width));
+  if (capacity > width)
+    GetScrollingString(row, col + L, work, width, capacity);
+  else
+    GetString(row, col + L, work, width, RepeatChar('X', width));
   DefaultCursorAtEnd = keepAtEnd;
   ReadGets();
   if (LastExitKey == key::Esc) {

@@ -1,5 +1,6 @@
 // GET lists, READ and the one-line input box.
 #pragma once
+#include <climits>
 #include <cstdint>
 #include <string>
 
@@ -16,13 +17,21 @@ using ValidRoutine = void (*)();
 int SelectGetList(int level);
 void GetString(int row, int col, std::string& var, int width, const std::string& picture);
 void GetNumber(int row, int col, double& var, int width, int decimals, const std::string& picture);
+// A string GET `shown` cells wide holding up to `capacity` characters; it
+// scrolls sideways while edited.
+void GetScrollingString(int row, int col, std::string& var, int shown, int capacity);
 GetRecord* LastGet();
 void SetGetRange(const std::string& low, const std::string& high);
 void SetGetValid(ValidRoutine routine);
 void ReadGets();
 // The text entered (padded to width), or the default when the user pressed Esc.
+// With a capacity above the width the field scrolls and takes that many
+// characters.
 std::string InputBox(bool framed, int col, int row, int width, const std::string& prompt,
-                     const std::string& deflt);
+                     const std::string& deflt, int capacity = 0);
+
+// What a file-name prompt takes: a path as long as the system allows.
+constexpr int kFileNameCapacity = PATH_MAX - 1;
 
 // Number of GETs registered on the current level (tests).
 int GetCount();

@@ -43,7 +43,7 @@ void UseLoadedDesign(const DesignModel& loaded) {
 }
 
 void LoadScreenFile() {
-  std::string name = InputBox(true, -1, -1, 40, "Enter filename:", Spaces(40));
+  std::string name = InputBox(true, -1, -1, 40, "Enter filename:", Spaces(40), kFileNameCapacity);
   CursorOff();
   if (HasWildcard(name)) {
     SetPickColors(3, 1, 14, 0);
@@ -82,7 +82,8 @@ void LoadScreenFile() {
 }
 
 void SaveScreenFile(int version) {
-  const std::string name = InputBox(true, -1, -1, 40, "Enter Filename:", Spaces(40));
+  const std::string name =
+      InputBox(true, -1, -1, 40, "Enter Filename:", Spaces(40), kFileNameCapacity);
   CursorOff();
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;

@@ -25,9 +25,11 @@ struct PickLayout {
 };
 PickLayout LayOutPickWindow(const PickWindow& w, int contentWidth);
 
-// The pick list in a laid-out window.
+// The pick list in a laid-out window; `firstShown` (0: `first`) is the item on
+// its top row at the start.
 int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText itemText,
-                    int32_t first, int32_t last, int32_t start, PickToggle toggle);
+                    int32_t first, int32_t last, int32_t start, PickToggle toggle,
+                    int32_t firstShown = 0);
 
 // Shown when the toolkit's own error display is on.
 void ReportToolkitError(const std::string& text);

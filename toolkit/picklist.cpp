@@ -81,7 +81,7 @@ char FirstLetter(const std::string& text) {
 }  // namespace
 
 int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText itemText, int32_t first,
-                    int32_t last, int32_t start, PickToggle toggle) {
+                    int32_t last, int32_t start, PickToggle toggle, int32_t firstShown) {
   if (!itemText || first > last) return 0;
   SavedScreen saved;
   SaveScreen(saved);
@@ -92,8 +92,8 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
   const int64_t rows = at.bottom - at.top - 1;
   const int64_t lo = first, hi = last;
   int64_t bar = std::clamp<int64_t>(start, lo, hi);
-  int64_t top = lo;
   const int64_t lastTop = std::max(lo, hi - rows + 1);
+  int64_t top = firstShown ? std::clamp<int64_t>(firstShown, lo, lastTop) : lo;
 
   DrawWindow(w, at);
   int32_t result = 0;

@@ -173,6 +173,16 @@ TEST_F(ConvertDialog, TemplateNamesAndThePicker) {
   }
 }
 
+TEST_F(ConvertDialog, TemplateAndOutputNamesLongerThanTheirField) {
+  const std::string dirs = std::string(60, 't') + "/" + std::string(40, 'u') + "/";
+  ASSERT_TRUE(fs::create_directories(dirs));
+  WriteFileBytes(dirs + "long.tem", TemplateText(kTemplate));
+  EXPECT_EQ(Convert({'Y', dirs + "long", key::Enter, dirs + "screen.out", key::Enter}).kind,
+            Outcome::Returned);
+  EXPECT_EQ(ReadFileBytes(dirs + "screen.out"),
+            "HEADER\r\nbox  0, 0\r\nsay hello\r\nget a\r\nget b\r\n");
+}
+
 TEST_F(ConvertDialog, OutputNameTakesABackslashAsADirectorySeparator) {
   fs::create_directory("out");
   EXPECT_EQ(Convert({'Y', "t", key::Enter, "out\\screen.prg", key::Enter}).kind, Outcome::Returned);

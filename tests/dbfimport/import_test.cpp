@@ -75,6 +75,16 @@ TEST_F(ImportTest, TypedNameInSmallLettersFindsTheTableAndKeepsItsCase) {
   EXPECT_EQ(CheckModelInvariants(), "");
 }
 
+TEST_F(ImportTest, ATablePathLongerThanTheField) {
+  const std::string dirs = std::string(45, 'p') + "/" + std::string(45, 'q') + "/";
+  ASSERT_TRUE(fs::create_directories(dirs));
+  fs::copy_file("CUST.DBF", dirs + "CUST.DBF");
+  RunMore(Keys({key::F2, dirs + "CUST", key::Enter, key::Enter, key::PgDn}));
+  const int slot = ObjectAt(1, 1);
+  ASSERT_NE(slot, 0) << ScreenDump();
+  EXPECT_EQ(ObjectTable[slot].VarName, "CUST->CUSTNO");
+}
+
 TEST_F(ImportTest, FieldTypesOfferedToTheGetDialog) {
   struct Case {
     int field;  // 1-based in people.dbf
@@ -125,12 +135,13 @@ TEST_F(ImportTest, DirectoryOpensThePickerWithoutExtensions) {
   for (int r = 1; r <= 25; ++r) screen += ScreenRow(r) + "\n";
   EXPECT_NE(screen.find("CUST "), std::string::npos) << ScreenDump();
   EXPECT_EQ(screen.find("CUST.DBF"), std::string::npos) << ScreenDump();
-  // Picking CUST gives back tables/CUST with the pattern's extension.
+  // Picking CUST gives back tables/CUST with the pattern's extension. The bar
+  // opens on the first file (Home would go to "../" above it).
   FreshEditor();
-  RunMore(Keys({key::F2, "tables/", key::Enter, key::Home, key::Enter}));
+  RunMore(Keys({key::F2, "tables/", key::Enter, key::Enter}));
   EXPECT_NE(ScreenRow(10).find("tables/CUST"), std::string::npos) << ScreenDump();
   FreshEditor();
-  RunMore(Keys({key::F2, "tables/", key::Enter, key::Home, key::Enter, key::Enter, key::PgDn}));
+  RunMore(Keys({key::F2, "tables/", key::Enter, key::Enter, key::Enter, key::PgDn}));
   int slot = ObjectAt(1, 1);
   ASSERT_NE(slot, 0) << ScreenDump();
   EXPECT_EQ(ObjectTable[slot].VarName, "CUST->CUSTNO");

@@ -463,3 +463,63 @@ TEST(InputBox, UnframedAtAGivenPlace) {
   EXPECT_EQ(CellAt(5, 4), before.cells[3][4]);  // no frame
   EXPECT_EQ(CellAt(6, 5), before.cells[4][5]);
 }
+
+// A file-name box keeps its 40 cells and scrolls; what was typed comes back whole.
+TEST(InputBox, ALongNameScrollsInsideTheFieldAndComesBackWhole) {
+  std::string typed;
+  for (int i = 0; i < 6; ++i) typed += "abcdefghi" + std::to_string(i);  // 60 characters
+  FreshLibrary();
+  PaintBackground();
+  std::string got;
+  auto box = [&] { got = InputBox(true, -1, -1, 40, "Enter filename:", Spaces(40), 4095); };
+  ASSERT_EQ(RunCall(box, Keys({typed})).kind, Outcome::ScriptDry);
+  // The field (columns 28..67) shows the end of the text, the cursor after it;
+  // the frame around it is untouched.
+  EXPECT_EQ(TextAt(28, 13, 40), typed.substr(21) + " ");
+  EXPECT_EQ(WhereCol(), 67);
+  EXPECT_EQ(CellAt(68, 13), (Cell{0xBA, 71}));
+  EXPECT_EQ(TextAt(13, 13, 15), "Enter filename:");
+  FreshLibrary();
+  ASSERT_EQ(RunCall(box, Keys({typed, key::Home})).kind, Outcome::ScriptDry);
+  EXPECT_EQ(TextAt(28, 13, 40), typed.substr(0, 40));
+  EXPECT_EQ(WhereCol(), 28);
+
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> keys;
+    std::string want;  // without trailing blanks
+  } cases[] = {
+      {"typed", Keys({typed, key::Enter}), typed},
+      {"edited at both ends", Keys({typed, key::Home, key::Del, key::End, 'Z', key::Enter}),
+       typed.substr(1) + "Z"},
+      {"inserted in the middle",
+       Keys({typed, key::Home, key::Ins, std::string(20, static_cast<char>(key::Right)), "XY",
+             key::Enter}),
+       typed.substr(0, 20) + "XY" + typed.substr(20)},
+      {"Backspace from the end", Keys({typed, key::Backspace, key::Backspace, key::Enter}),
+       typed.substr(0, 58)},
+      {"Esc", Keys({typed, key::Esc}), ""},
+  };
+  for (const Case& c : cases) {
+    FreshLibrary();
+    PaintBackground();
+    SavedScreen before;
+    SaveScreen(before);
+    EXPECT_EQ(RunCall(box, c.keys).kind, Outcome::Returned) << c.what;
+    EXPECT_EQ(TrimRight(got), c.want) << c.what;
+    EXPECT_GE(got.size(), 40u) << c.what;
+    EXPECT_TRUE(ScreenIs(before)) << c.what;
+  }
+}
+
+TEST(InputBox, AFullLongFieldRefusesMoreWithABeep) {
+  for (bool overwrite : {true, false}) {
+    FreshLibrary();
+    std::string got;
+    std::vector<uint8_t> keys = overwrite ? Keys({"abcdefg", key::Enter})
+                                          : Keys({key::Ins, "abcdefg", key::Enter});
+    RunCall([&] { got = InputBox(false, 0, 0, 3, "N:", "", 5); }, keys);
+    EXPECT_EQ(got, "abcde") << overwrite;
+    EXPECT_EQ(BeepCount, 2) << overwrite;
+  }
+}

@@ -220,4 +220,67 @@ TEST(FilesEndToEnd, OrderHomeAndStartReachTheSavedFile) {
   EXPECT_EQ(Design.StartCol, 7);
 }
 
+TEST(FilesEndToEnd, AHundredAndTwentyCharacterPathScrollsInTheFieldAndIsKeptWhole) {
+  WorkDir dir;
+  const std::string dirs = std::string(50, 'd') + "/" + std::string(50, 'e') + "/";
+  ASSERT_TRUE(std::filesystem::create_directories(dir / dirs));
+  const std::string path = dirs + std::string(14, 'f') + ".dat";
+  ASSERT_EQ(path.size(), 120u);
+  WriteDesign(dir / "made.dat", 2);
+  TmuxSession s(In(dir));
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "made.dat");
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+
+  s.Send({"M-f"});
+  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
+  s.Type(path);
+  // The field keeps its 40 cells inside the box and shows the end of the name.
+  ASSERT_TRUE(s.WaitFor(path.substr(path.size() - 39))) << s.Dump();
+  const TermScreen typed = s.Screen();
+  EXPECT_EQ(typed.Text(28, 13, 40), path.substr(path.size() - 39) + " ") << s.Dump();
+  EXPECT_EQ(typed.Text(68, 13, 1), "║");
+  s.Send({"Enter"});
+  ASSERT_TRUE(WaitForFile(dir / path)) << s.Dump();
+  EXPECT_EQ(ReadFileBytes(dir / path), ReadFileBytes(dir / "made.dat"));
+
+  s.Send({"M-n"});
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !ShowsDesign(scr); })) << s.Dump();
+  Prompted(s, "M-l", "Enter filename:", path);
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+  Quit(s, dir);
+}
+
+TEST(FilesEndToEnd, ThePickerWalksTwoDirectoriesDownAndBackUp) {
+  WorkDir dir;
+  ASSERT_TRUE(std::filesystem::create_directories(dir / "screens/old"));
+  WriteDesign(dir / "screens/old/made.dat", 2);
+  WriteFileBytes(dir / "top.dat", "not a design");
+  TmuxSession s(In(dir));
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "*");
+  ASSERT_TRUE(s.WaitFor("screens/")) << s.Dump();
+  s.Send({"Up", "Enter"});
+  ASSERT_TRUE(s.WaitFor("old/")) << s.Dump();
+  s.Send({"Down", "Enter"});
+  ASSERT_TRUE(s.WaitFor("made.dat")) << s.Dump();
+  // Two levels back up: the list of the start shows again.
+  s.Send({"Up", "Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return !scr.Contains("made.dat") && scr.Contains("old/");
+  })) << s.Dump();
+  s.Send({"Up", "Enter"});
+  ASSERT_TRUE(s.WaitFor("top.dat")) << s.Dump();
+  // The bar stands on the directory just left: down again to load the design.
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("old/")) << s.Dump();
+  s.Send({"Down", "Enter"});
+  ASSERT_TRUE(s.WaitFor("made.dat")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+  Quit(s, dir);
+}
+
 }  // namespace

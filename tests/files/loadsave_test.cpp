@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "console/console.h"
@@ -296,6 +297,25 @@ TEST_F(Files, AFileWeMayNotWriteIsNotReplaced) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced or no message; 2: could not drop root";
   EXPECT_EQ(ReadFileBytes("locked.dat"), "precious");
+}
+
+// Longer than the 40-cell field: saved and loaded under exactly the name typed.
+TEST_F(Files, AHundredAndTwentyCharacterPathIsSavedAndLoaded) {
+  const std::string dirs = std::string(50, 'd') + "/" + std::string(50, 'e') + "/";
+  ASSERT_TRUE(std::filesystem::create_directories(dirs));
+  const std::string path = dirs + std::string(14, 'f') + ".dat";
+  ASSERT_EQ(path.size(), 120u);
+  BuildOrderedDesign();
+  const Screenshot before = Shot();
+  std::string want;
+  ASSERT_TRUE(EncodeScreenFile(2, want));
+  RunMore(Keys({key::AltF, path, key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_EQ(ReadFileBytes(path), want);
+  EXPECT_EQ(DirectoryNames(dirs), (std::vector<std::string>{std::string(14, 'f') + ".dat"}));
+  RunEditor(Keys({key::AltL, path, key::Enter}));
+  EXPECT_EQ(Settled(), "");
+  EXPECT_TRUE(SameScreen(before)) << ScreenDump();
 }
 
 TEST_F(Files, BackslashSeparatesDirectoriesToo) {

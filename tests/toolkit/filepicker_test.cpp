@@ -26,7 +26,7 @@ struct FilePickerTest : ::testing::Test {
     for (const char* name : {"ONE.DAT", "two.dat", "Three.Dat", "notes.txt", "ab1.dat", "abc.dat",
                              "abcd.dat", ".hidden.dat", "README"})
       Touch(name);
-    fs::create_directory(dir + "sub.dat");  // a directory is not listed
+    fs::create_directory(dir + "sub.dat");  // listed above the files, whatever the pattern
     FreshEditor();
     SetPickColors(3, 1, 14, 0);
     SetPickWindow(33, 10, 47, 15, 2, "Files");
@@ -98,20 +98,68 @@ TEST_F(FilePickerTest, MasksAndAnswers) {
     EXPECT_EQ(Pick(c.mask, c.keys).kind, Outcome::Returned) << c.mask;
     EXPECT_EQ(result, c.expect) << c.mask;
   }
-  EXPECT_EQ(Listed("ab?.dat"), (Names{"ab1.dat", "abc.dat"}));
+  // When all fits, the directories show above the files.
+  EXPECT_EQ(Listed("ab?.dat"), (Names{"../", "sub.dat/", "ab1.dat", "abc.dat"}));
   EXPECT_EQ(Listed("*"), (Names{"ab1.dat", "abc.dat", "abcd.dat", "notes.txt"}));
-  EXPECT_EQ(Listed("T*"), (Names{"Three.Dat", "two.dat"}));
+  EXPECT_EQ(Listed("T*"), (Names{"../", "sub.dat/", "Three.Dat", "two.dat"}));
 }
 
 TEST_F(FilePickerTest, NothingMatchedGivesEmptyWithoutWaiting) {
   SavedScreen before;
   SaveScreen(before);
-  for (const std::string& mask : {dir + "*.dbf", dir + "nosuchdir/*.dat", dir + "sub.dat", std::string("/nonexistent/*")}) {
+  for (const std::string& mask : {dir + "sub.dat/*.dbf", dir + "nosuchdir/*.dat", std::string("/nonexistent/*")}) {
     EXPECT_EQ(Pick(mask, {}).kind, Outcome::Returned) << mask;
     EXPECT_EQ(result, "") << mask;
     EXPECT_NE(ToolkitErrorCode, 0) << mask;
     EXPECT_EQ(std::memcmp(Screen, before.cells, sizeof Screen), 0) << mask;
   }
+}
+
+TEST_F(FilePickerTest, WalksIntoDirectoriesAndBackUp) {
+  fs::create_directories(dir + "a/b");
+  Touch("a/mid.dat");
+  Touch("a/b/deep.dat");
+  Touch("a/b/t.dbf");
+  // Up from the first file reaches the directories; ".." leads back with the
+  // bar on the directory just left.
+  const auto down = Keys({key::Up, key::Up, key::Enter, key::Up, key::Enter});
+  ASSERT_EQ(Pick(dir + "*.dat", down).kind, Outcome::ScriptDry);
+  EXPECT_EQ(TextAt(34, 11, 13), " ../         ");
+  EXPECT_EQ(TextAt(34, 12, 13), " deep.dat    ");
+  EXPECT_EQ(AttrAt(34, 12), 0x0E);  // the bar on the first file
+  std::vector<uint8_t> walk = down;
+  for (uint8_t k : {key::Up, key::Enter, key::Up, key::Enter, key::Down, key::Down, key::Enter})
+    walk.push_back(k);
+  ASSERT_EQ(Pick(dir + "*.dat", walk).kind, Outcome::Returned);
+  EXPECT_EQ(result, dir + "ab1.dat");  // the same directory as typed, not a/b/../../
+
+  struct Case {
+    std::string mask;
+    std::vector<uint8_t> keys;
+    std::string expect;
+  } cases[] = {
+      {dir + "*.dat", Keys({key::Up, key::Up, key::Enter, key::Up, key::Enter, key::Enter}),
+       dir + "a/b/deep.dat"},
+      {dir + "*.dbf NOEXTENSION", Keys({key::Down, key::Enter, key::Down, key::Enter, key::Enter}),
+       dir + "a/b/t.dbf"},
+      {dir + "*.dat", Keys({key::Up, key::Up, key::Enter, key::Esc}), ""},
+      // relative: up from the working directory, and back down to it
+      {"a/b/*.dat",
+       Keys({key::Up, key::Enter, key::Up, key::Enter, key::Down, key::Down, key::Enter}),
+       "ab1.dat"},
+  };
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Pick(c.mask, c.keys).kind, Outcome::Returned) << c.mask;
+    EXPECT_EQ(result, c.expect) << c.mask;
+  }
+  ASSERT_EQ(chdir((dir + "a").c_str()), 0);
+  ASSERT_EQ(Pick("*.dat", Keys({key::Home, key::Enter, key::End, key::Enter})).kind,
+            Outcome::Returned);
+  EXPECT_EQ(result, "../two.dat");
+  // A directory without a matching file still lists where to go.
+  EXPECT_EQ(Listed(dir + "*.dbf"), (Names{"../", "a/", "sub.dat/"}));
+  EXPECT_EQ(Listed("/*", Keys({key::Home}))[0] == "../", false) << "no way above the root";
 }
 
 TEST_F(FilePickerTest, NoExtensionListsStemsAndPutsThePatternsExtensionBack) {
@@ -156,7 +204,7 @@ TEST_F(FilePickerTest, BracketsAreOrdinaryCharacters) {
   Touch("x.dat");
   ASSERT_EQ(Pick(dir + "[x]*", Keys({key::Enter})).kind, Outcome::Returned);
   EXPECT_EQ(result, dir + "[x].dat");
-  EXPECT_EQ(Listed(dir + "[x]*"), (Names{"[x].dat"}));
+  EXPECT_EQ(Listed(dir + "[x]*"), (Names{"../", "sub.dat/", "[x].dat"}));
 }
 
 TEST_F(FilePickerTest, LongNamesWidenTheWindowUpToTheScreenEdge) {
@@ -165,14 +213,14 @@ TEST_F(FilePickerTest, LongNamesWidenTheWindowUpToTheScreenEdge) {
   ASSERT_EQ(Pick(dir + "a_*", {}).kind, Outcome::ScriptDry);
   EXPECT_EQ(CharAt(33, 10), Cp437("╔")[0]);
   EXPECT_EQ(CharAt(33 + 38, 10), Cp437("╗")[0]) << ScreenDump();
-  EXPECT_EQ(TextAt(34, 11, 37), " " + longName);
+  EXPECT_EQ(TextAt(34, 13, 37), " " + longName);  // under ../ and sub.dat/
   // Wider than what is left of the screen: the left edge moves in too.
   const std::string longer(70, 'q');
   Touch(longer);
   ASSERT_EQ(Pick(dir + "q*", {}).kind, Outcome::ScriptDry);
   EXPECT_EQ(CharAt(80, 10), Cp437("╗")[0]) << ScreenDump();
   EXPECT_EQ(CharAt(8, 10), Cp437("╔")[0]) << ScreenDump();
-  EXPECT_EQ(TextAt(9, 11, 71), " " + longer);
+  EXPECT_EQ(TextAt(9, 13, 71), " " + longer);
   // Picking still answers with the whole name.
   ASSERT_EQ(Pick(dir + "q*", Keys({key::Enter})).kind, Outcome::Returned);
   EXPECT_EQ(result, dir + longer);
