@@ -308,7 +308,7 @@ TEST_F(Files, AHundredAndTwentyCharacterPathIsSavedAndLoaded) {
   BuildOrderedDesign();
   const Screenshot before = Shot();
   std::string want;
-  ASSERT_TRUE(EncodeScreenFile(2, want));
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, want));
   RunMore(Keys({key::AltF, path, key::Enter}));
   EXPECT_EQ(Settled(), "");
   EXPECT_EQ(ReadFileBytes(path), want);
