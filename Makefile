@@ -4,11 +4,15 @@ BUILD_RELEASE := build/release
 BUILD_TEST := build/asan
 PREFIX ?= /usr/local
 
-.PHONY: all run test build bench fuzz clean install install-files
+.PHONY: all run test check build bench fuzz clean install install-files
+
+# Missing Debian packages are installed (as root) or named in one line, and make stops.
+ensure-deps = $(eval deps_problem := $(shell ./tests/ensure-deps $(1)))$(if $(deps_problem),$(error $(deps_problem)))
 
 all: build
 
 build:
+	$(call ensure-deps,build)
 	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TESTS=OFF >/dev/null
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target talvor
 
@@ -17,11 +21,19 @@ run: build
 
 # Every test, terminal tests included, under AddressSanitizer and UBSan.
 test:
-	./tests/ensure-deps
+	$(call ensure-deps,test)
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_WERROR=$${CI:+ON} >/dev/null
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-20}
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+
+# While working: an incremental ASan+UBSan build with warnings as errors, and the
+# headless tests only (no fuzzing, no terminal tests).
+check:
+	$(call ensure-deps,test)
+	cmake -S . -B build/check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_WERROR=ON >/dev/null
+	cmake --build build/check -j $(JOBS)
+	cd build/check && ctest --output-on-failure -j $(JOBS) -LE e2e
 
 # Each libFuzzer target briefly, from its seed corpus (clang build of its own).
 FUZZ_SECONDS ?= 20

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "convert/convert.h"
 #include "design/editor.h"
@@ -11,6 +12,9 @@
 #include "design/render.h"
 
 namespace {
+// BENCHMARK_MAIN exits 0 after a skipped benchmark; make bench must see a missed target.
+std::string failure;
+
 // 100 objects: 10 boxes, 45 SAYs (literal and variable), 45 GETs.
 void BuildHundredObjects() {
   InitSubsystems();
@@ -69,7 +73,8 @@ void BM_ConvertHundredObjects(benchmark::State& state) {
   BuildHundredObjects();
   TemplateLines lines;
   if (LoadTemplate(TALVOR_SOURCE_DIR "/templates/dbase.tem", lines) != TemplateLoad::Loaded) {
-    state.SkipWithError("templates/dbase.tem did not load");
+    failure = "templates/dbase.tem did not load";
+    state.SkipWithError(failure.c_str());
     return;
   }
   size_t bytes = 0;
@@ -83,9 +88,22 @@ void BM_ConvertHundredObjects(benchmark::State& state) {
                        double(state.iterations());
   state.counters["cpu_ms_per_design"] = cpuMs;
   state.counters["output_bytes"] = double(bytes);
-  if (cpuMs >= 1.0) state.SkipWithError("over 1 ms of CPU per design");
+  if (cpuMs >= 1.0) {
+    failure = "over 1 ms of CPU per design";
+    state.SkipWithError(failure.c_str());
+  }
 }
 BENCHMARK(BM_ConvertHundredObjects)->Arg(0)->Arg(1)->ArgName("screen_order");
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (!failure.empty()) {
+    std::fprintf(stderr, "FAILED: %s\n", failure.c_str());
+    return 1;
+  }
+  return 0;
+}

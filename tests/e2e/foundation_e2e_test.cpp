@@ -137,7 +137,13 @@ TEST(FoundationEndToEnd, TheKeyThatClosesTheBannerIsNotACommand) {
 // ones, under each terminal type.
 class CursorKeys : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Terminals, CursorKeys,
-                         ::testing::Values("tmux-256color", "screen-256color", "xterm-256color", "linux"));
+                         ::testing::Values("tmux-256color", "screen-256color", "xterm-256color", "linux"),
+                         [](const ::testing::TestParamInfo<const char*>& param) {
+                           std::string name = param.param;  // test names take letters, digits and _
+                           for (char& ch : name)
+                             if (ch == '-') ch = '_';
+                           return name;
+                         });
 
 TEST_P(CursorKeys, MoveAndWrapTheMarker) {
   TmuxOptions o;
