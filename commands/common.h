@@ -9,6 +9,7 @@
 #include "console/keys.h"
 #include "design/model.h"
 #include "dialogs/boxes.h"
+#include "dialogs/fieldedit.h"
 #include "dialogs/read.h"
 #include "toolkit/toolkit.h"
 

@@ -8,10 +8,37 @@
 
 #include "console/console.h"
 #include "console/keys.h"
-#include "dialogs/read.h"
 #include "dialogs/strings.h"
 
 bool OverwriteMode = true;
+KeyCode LastExitKey = 0;
+
+namespace {
+const ExitKey kExitKeys[] = {
+    {key::Esc, key::Esc, ExitMove::Cancel},
+    {key::CtrlE, key::CtrlE, ExitMove::Previous},
+    {key::BackTab, key::BackTab, ExitMove::Previous},
+    {key::Up, key::Up, ExitMove::Previous},
+    {key::Tab, key::Tab, ExitMove::Next},
+    {key::Enter, key::Enter, ExitMove::Next},
+    {key::CtrlX, key::CtrlX, ExitMove::Next},
+    {key::Down, key::Down, ExitMove::Next},
+    {key::CtrlHome, key::CtrlHome, ExitMove::First},
+    {key::CtrlEnd, key::CtrlEnd, ExitMove::Last},
+    {key::CtrlC, key::CtrlC, ExitMove::End},
+    {key::CtrlW, key::CtrlW, ExitMove::End},
+    {key::PgUp, key::PgUp, ExitMove::End},
+    {key::PgDn, key::PgDn, ExitMove::End},
+    {key::F1, key::F10, ExitMove::End},
+    {key::ShiftF1, key::AltF1 + 9, ExitMove::End},  // Shift-, Ctrl- and Alt-F1..F10
+};
+}  // namespace
+
+const ExitKey* FindExitKey(KeyCode k) {
+  for (const ExitKey& e : kExitKeys)
+    if (k >= e.first && k <= e.last) return &e;
+  return nullptr;
+}
 
 void InitFieldEditor() { OverwriteMode = true; }
 
@@ -376,28 +403,6 @@ bool Type(Visit& v, char ch, int firstKeys) {
   return false;
 }
 
-bool IsExitKey(uint8_t k) {
-  switch (k) {
-    case key::Esc:
-    case key::CtrlC:
-    case key::CtrlE:
-    case key::Tab:
-    case key::Enter:
-    case key::CtrlW:
-    case key::CtrlX:
-    case key::BackTab:
-    case key::Up:
-    case key::PgUp:
-    case key::Down:
-    case key::PgDn:
-    case key::CtrlEnd:
-    case key::CtrlHome:
-      return true;
-    default:
-      return (k >= key::F1 && k <= key::F10) || (k >= key::ShiftF1 && k <= key::AltF1 + 9);
-  }
-}
-
 // "@!" and "@A" fill the width; longer pictures are cut, an empty one is all "X".
 std::string StringPicture(const std::string& picture, int width) {
   std::string pic = picture;
@@ -599,23 +604,17 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
         firstKeys = clearOnFirstKey ? 0 : 1;
         DrawText(v, 1, start);
         break;
-      case key::Enter:
-      case key::Tab:
-      case key::CtrlX:
-      case key::Down:
-      case key::CtrlE:
-      case key::BackTab:
-      case key::Up:
-        carry = cursorAtEnd;
-        break;
       default:
+        // A key that moves to another field hands on where this one's cursor goes.
+        if (const ExitKey* e = FindExitKey(k))
+          if (e->move == ExitMove::Previous || e->move == ExitMove::Next) carry = cursorAtEnd;
         if (k >= 32 && k <= 127 && editable && Type(v, static_cast<char>(k), firstKeys))
           k = key::Enter;
         break;
     }
     FollowCursor(v);
     PlaceCursor(v);
-    if (IsExitKey(k)) break;
+    if (FindExitKey(k)) break;
   }
 
   // 3. Exit: the text goes back into the variable whatever the key.

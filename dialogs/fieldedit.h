@@ -3,7 +3,29 @@
 #include <cstdint>
 #include <string>
 
+#include "console/keys.h"
+
 extern bool OverwriteMode;
+
+// The keys that end a field edit, and what a READ then does. Each range of
+// codes (first..last) shares its move; a key in no range stays in the field.
+enum class ExitMove : uint8_t {
+  Cancel,    // leave the form (Esc)
+  Previous,  // the field before; on the first, end the form
+  Next,      // the field after; on the last, end the form
+  First,
+  Last,
+  End,  // end the form
+};
+struct ExitKey {
+  KeyCode first, last;
+  ExitMove move;
+};
+// The exit key's row; nullptr for a key that does not end a field edit.
+const ExitKey* FindExitKey(KeyCode k);
+
+// The key that ended the last field edit or READ.
+extern KeyCode LastExitKey;
 
 struct FieldVar {
   std::string* str = nullptr;  // string field ('S')

@@ -16,7 +16,6 @@
 int ListLevel = 1;
 bool DefaultCursorAtEnd = false;
 bool DefaultClearOnFirstKey = true;
-uint8_t LastExitKey = 0;
 bool ValidResult = false;
 int GetMemoryFault = 0;
 
@@ -84,17 +83,6 @@ void Register(int row, int col, FieldVar var, const std::string& picture, char k
     Current().push_back(std::move(g));
   } catch (const std::bad_alloc&) {
   }
-}
-
-bool InSet(uint8_t k, std::initializer_list<uint8_t> set) {
-  return std::find(set.begin(), set.end(), k) != set.end();
-}
-bool IsPrevious(uint8_t k) { return InSet(k, {key::CtrlE, key::BackTab, key::Up}); }
-bool IsNext(uint8_t k) { return InSet(k, {key::Tab, key::Enter, key::CtrlX, key::Down}); }
-bool IsEnding(uint8_t k) {
-  return InSet(k, {key::CtrlC, key::CtrlE, key::Tab, key::Enter, key::CtrlW, key::CtrlX,
-                   key::BackTab, key::Up, key::PgUp, key::Down, key::PgDn}) ||
-         (k >= key::F1 && k <= key::F10) || (k >= key::ShiftF1 && k <= key::AltF1 + 9);
 }
 
 std::string Trim(const std::string& s) { return TrimLeft(TrimRight(s)); }
@@ -222,27 +210,25 @@ void ReadGets() {
     k = EditField(g.var, g.picture, g.kind, g.width, g.decimals, g.editAttr, g.getAttr, carry,
                   g.cursorAtEnd, g.clearOnFirstKey, g.blankWhenZero, g.shown);
     CursorOff();
-    if (k == key::Esc) {
+    const ExitKey* exit = FindExitKey(k);
+    if (exit && exit->move == ExitMove::Cancel) {
       done = true;
-    } else if (CheckField(g)) {
+    } else if (CheckField(g) && exit) {
       // gets may have changed size inside a valid routine; cur is checked above.
       const size_t last = gets.empty() ? 0 : gets.size() - 1;
-      if (IsPrevious(k)) {
-        if (cur == 0)
-          done = IsEnding(k);
-        else
-          --cur;
-      } else if (IsNext(k)) {
-        if (cur >= last)
-          done = IsEnding(k);
-        else
-          ++cur;
-      } else if (k == key::CtrlHome) {
-        cur = 0;
-      } else if (k == key::CtrlEnd) {
-        cur = last;
-      } else if (IsEnding(k)) {
-        done = true;
+      switch (exit->move) {
+        case ExitMove::Previous:
+          if (cur == 0) done = true;
+          else --cur;
+          break;
+        case ExitMove::Next:
+          if (cur >= last) done = true;
+          else ++cur;
+          break;
+        case ExitMove::First: cur = 0; break;
+        case ExitMove::Last: cur = last; break;
+        case ExitMove::End:
+        case ExitMove::Cancel: done = true; break;
       }
     }
   }

@@ -9,7 +9,6 @@ struct GetRecord;  // owned by the list of its level until the READ ends
 extern int ListLevel;
 extern bool DefaultCursorAtEnd;
 extern bool DefaultClearOnFirstKey;
-extern uint8_t LastExitKey;
 extern bool ValidResult;
 
 using ValidRoutine = void (*)();

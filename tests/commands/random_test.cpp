@@ -10,7 +10,7 @@
 #include "console/device.h"
 #include "design/editor.h"
 #include "design/model.h"
-#include "dialogs/read.h"
+#include "dialogs/fieldedit.h"
 #include "fixture.h"
 #include "harness.h"
 

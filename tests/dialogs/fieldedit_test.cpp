@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "dialogs_support.h"
 
 namespace {
@@ -225,6 +227,25 @@ TEST(FieldEditor, ExitKeysAndTheCarry) {
     EXPECT_EQ(o.kind, Outcome::Returned) << int(c.k);
     EXPECT_EQ(got, c.k);
     EXPECT_EQ(carry, !c.carrySet) << int(c.k);
+  }
+}
+
+TEST(FieldEditor, ExactlyTheExitKeysEndAnEdit) {
+  std::set<int> exits = {key::Esc,   key::CtrlC, key::CtrlE,   key::Tab,     key::Enter,
+                         key::CtrlW, key::CtrlX, key::BackTab, key::Up,      key::PgUp,
+                         key::Down,  key::PgDn,  key::CtrlEnd, key::CtrlHome};
+  for (int k = key::F1; k <= key::F10; ++k) exits.insert(k);
+  for (int k = key::ShiftF1; k <= key::AltF1 + 9; ++k) exits.insert(k);
+  for (int k = 1; k <= 255; ++k) {
+    FreshLibrary();
+    std::string value;
+    const Visit v = Edit({&value, nullptr}, 'S', "XXXX", Keys({static_cast<KeyCode>(k)}));
+    const bool ended = v.out.kind == Outcome::Returned;
+    EXPECT_EQ(ended, exits.count(k) == 1) << "key " << k;
+    EXPECT_EQ(FindExitKey(static_cast<KeyCode>(k)) != nullptr, exits.count(k) == 1) << "key " << k;
+    if (ended) {
+      EXPECT_EQ(LastExitKey, k);
+    }
   }
 }
 
