@@ -76,7 +76,7 @@ CliResult Convert(const std::vector<std::string>& args) {
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");
     case TemplateLoad::Loaded: break;
   }
-  const std::string bytes = ConvertToBytes(lines, screenOrder);
+  const std::string bytes = ConvertToBytes(TheDesign, lines, screenOrder);
   if (files[2] == "-") {
     r.out = bytes;
     return r;

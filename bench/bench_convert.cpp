@@ -80,7 +80,7 @@ void BM_ConvertHundredObjects(benchmark::State& state) {
   size_t bytes = 0;
   std::clock_t start = std::clock();
   for (auto _ : state) {
-    std::string out = ConvertToBytes(lines, state.range(0) != 0);
+    std::string out = ConvertToBytes(TheDesign, lines, state.range(0) != 0);
     bytes = out.size();
     benchmark::DoNotOptimize(out);
   }

@@ -1,10 +1,6 @@
 #include "convert/convert.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <vector>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -12,176 +8,9 @@
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
 #include "toolkit/filenames.h"
-#include "toolkit/plainfile.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-struct ColorMemory {
-  uint8_t fg = 0, bg = 0;
-};
-
-struct Output {
-  const TemplateLines& pristine;
-  std::string& out;
-  TemplateLines work;
-  ColorMemory boxes, says, gets;
-
-  void Fresh() { work = pristine; }
-
-  // The prefix rules: "#" skips the line, a backslash ends the output line
-  // after it, anything else continues the current output line.
-  void Write(int n) {
-    const std::string& l = work.line[n];
-    if (l.empty() || l[0] == '#') return;
-    if (l[0] == '\\') {
-      out.append(l, 1, std::string::npos);
-      out += "\r\n";
-      return;
-    }
-    out += l;
-  }
-
-  void ColorChange(const ScreenObject& o, const ColorMemory& memory, int firstLine) {
-    if (o.Foreground == memory.fg && o.Background == memory.bg) return;
-    FillTemplateLines(work, firstLine, firstLine + 1, &o, 0, 0, "");
-    Write(firstLine);
-    Write(firstLine + 1);
-  }
-
-  static void Remember(const ScreenObject& o, ColorMemory& memory) {
-    memory.fg = o.Foreground;
-    memory.bg = o.Background;
-  }
-
-  // The first and second line of a pair, by whether the field has text.
-  void WritePair(int withLine, const ScreenObject& o, const std::string& field) {
-    FillTemplateLines(work, withLine, withLine + 1, &o, 0, 0, field);
-    Write(field.empty() ? withLine + 1 : withLine);
-  }
-
-  void Box(const ScreenObject& o) {
-    if (pristine.line[tl::Box].starts_with('#')) return;
-    Fresh();
-    ColorChange(o, boxes, tl::BoxColor1);
-    FillTemplateLines(work, tl::Box, tl::BoxSingle, &o, 0, 0, "");
-    Write(tl::Box);
-    Write(o.DoubleFrame ? tl::BoxDouble : tl::BoxSingle);
-    Remember(o, boxes);
-  }
-
-  void Say(const ScreenObject& o) {
-    const bool literal = o.SayKind == 'S';
-    if (!literal && o.SayKind != 'V') return;
-    const int typeLine = literal ? tl::SayText : SayTypeLine(o.DataType);
-    if (typeLine == 0 || pristine.line[typeLine].starts_with('#')) return;
-    Fresh();
-    ColorChange(o, says, tl::SayColor1);
-    if (literal) {
-      // A literal text has no display length of its own: its width is its length.
-      FillTemplateLines(work, typeLine, typeLine, &o, static_cast<int>(o.Text.size()), 0, o.Text);
-      Write(typeLine);
-    } else {
-      int pair = tl::SayPicture;
-      std::string& line = work.line[typeLine];
-      if (line.starts_with('&')) {
-        line.erase(0, 1);
-        pair = tl::SayAltPicture;
-      }
-      FillTemplateLines(work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName);
-      if (!line.starts_with('#')) {
-        Write(typeLine);
-        WritePair(pair, o, o.Picture);
-      }
-    }
-    Remember(o, says);
-  }
-
-  void Get(const ScreenObject& o) {
-    const int typeLine = GetTypeLine(o.DataType);
-    if (typeLine == 0 || pristine.line[typeLine].starts_with('#')) return;
-    Fresh();
-    ColorChange(o, gets, tl::GetColor1);
-    FillTemplateLines(work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName);
-    int pair = tl::GetPicture;
-    std::string& line = work.line[typeLine];
-    if (line.starts_with('&')) {
-      line.erase(0, 1);
-      pair = tl::GetAltPicture;
-    }
-    if (!line.starts_with('#')) {
-      Write(typeLine);
-      WritePair(pair, o, o.Picture);
-      WritePair(tl::Range, o, o.Range);
-      WritePair(tl::Prefield, o, o.Prefield);
-      WritePair(tl::Valid, o, o.Valid);
-    }
-    Remember(o, gets);
-  }
-};
-
-// The in-use object of a kind whose cells include (row, col), or 0.
-int SlotOfKindAt(int row, int col, char kind) {
-  const int slot = OccupancyMap[row][col];
-  if (slot < 1 || slot > kMaxObjects) return 0;
-  const ScreenObject& o = ObjectTable[slot];
-  return o.InUse && o.Kind == kind ? slot : 0;
-}
-
-// Every unwritten object of the kind, row by row, each met at its first cell.
-template <class Visit>
-void ScanScreen(char kind, bool (&written)[kMaxObjects + 1], Visit visit) {
-  for (int row = 1; row <= kScreenRows; ++row)
-    for (int col = 1; col <= kScreenCols; ++col) {
-      const int slot = SlotOfKindAt(row, col, kind);
-      if (slot == 0 || written[slot]) continue;
-      written[slot] = true;
-      visit(slot);
-    }
-}
-}  // namespace
-
-TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
-  const int fd = OpenPlainFile(path);
-  if (fd < 0) return TemplateLoad::NotFound;
-  std::FILE* f = ::fdopen(fd, "rb");
-  if (!f) {
-    ::close(fd);
-    return TemplateLoad::NotFound;
-  }
-  const bool read = ReadTemplateLines(f, lines);
-  std::fclose(f);
-  if (!read) return TemplateLoad::NotFound;
-  return IsTemplate(lines) ? TemplateLoad::Loaded : TemplateLoad::NotTemplate;
-}
-
-std::string ConvertToBytes(const TemplateLines& pristine, bool screenOrder) {
-  std::string out;
-  Output o{pristine, out, pristine, {}, {}, {}};
-  FillTemplateLines(o.work, tl::Header1, tl::Header2, nullptr, 0, 0, "");
-  o.Write(tl::Header1);
-  o.Write(tl::Header2);
-
-  bool written[kMaxObjects + 1] = {};
-  ScanScreen('B', written, [&](int slot) { o.Box(ObjectTable[slot]); });
-  ScanScreen('S', written, [&](int slot) { o.Say(ObjectTable[slot]); });
-
-  std::vector<int> order;
-  if (!screenOrder) {
-    for (int p = 1; p < GetOrder.NextPosition && p <= kMaxObjects; ++p) {
-      const int slot = GetOrder.Entries[p];
-      if (slot < 1 || slot > kMaxObjects || written[slot]) continue;
-      const ScreenObject& g = ObjectTable[slot];
-      if (!g.InUse || g.Kind != 'G') continue;
-      written[slot] = true;
-      order.push_back(slot);
-    }
-  }
-  ScanScreen('G', written, [&](int slot) { order.push_back(slot); });
-  for (int slot : order) o.Get(ObjectTable[slot]);
-  return out;
-}
 
 bool WantsTemplatePicker(const std::string& name) {
   return HasWildcard(name) || EndsWithSeparator(name);
@@ -236,7 +65,7 @@ void ConvertDesign() {
     return;
 
   std::string error;
-  switch (WriteFileReplacing(outName, ConvertToBytes(pristine, order == 'Y'), error)) {
+  switch (WriteFileReplacing(outName, ConvertToBytes(TheDesign, pristine, order == 'Y'), error)) {
     case WriteOutcome::CannotCreate: MessageBox(-1, -1, "Invalid Filename"); break;
     case WriteOutcome::Failed: MessageBox(-1, -1, error); break;
     case WriteOutcome::Written: break;

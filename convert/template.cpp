@@ -1,7 +1,6 @@
 #include "convert/template.h"
 
 #include "console/colors.h"
-#include "console/console.h"
 #include "dialogs/strings.h"
 
 namespace {
@@ -95,27 +94,28 @@ void ReplacePlaceholder(std::string& line, const std::string& placeholder,
   line = TrimRight(line);
 }
 
-void FillTemplateLines(TemplateLines& work, int first, int last, const ScreenObject* object,
-                       int width, int decimals, const std::string& value) {
+void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int first, int last,
+                       const ScreenObject* object, int width, int decimals,
+                       const std::string& value) {
   ScreenObject wholeScreen;
   if (!object) {
     wholeScreen.Top = 1;
-    wholeScreen.Bottom = kScreenRows;
+    wholeScreen.Bottom = 25;
     wholeScreen.Left = 1;
-    wholeScreen.Right = kScreenCols;
-    wholeScreen.Foreground = Design.ScreenForeground;
-    wholeScreen.Background = Design.ScreenBackground;
+    wholeScreen.Right = 80;
+    wholeScreen.Foreground = screen.ScreenForeground;
+    wholeScreen.Background = screen.ScreenBackground;
     object = &wholeScreen;
   }
   const ColorForm form = TemplateColorForm(work);
-  const int rowOffset = Design.StartRow - Design.HomeRow - 1;
-  const int colOffset = Design.StartCol - Design.HomeCol - 1;
+  const int rowOffset = screen.StartRow - screen.HomeRow - 1;
+  const int colOffset = screen.StartCol - screen.HomeCol - 1;
   const size_t comma = value.find(',');
   const std::string v1 = comma == std::string::npos ? std::string() : value.substr(0, comma);
   const std::string v2 = TrimRight(comma == std::string::npos ? value : value.substr(comma + 1));
   const std::pair<const char*, std::string> steps[] = {
-      {"<<gfore>>", ColorText(Design.ScreenForeground, form)},
-      {"<<gback>>", ColorText(Design.ScreenBackground, form)},
+      {"<<gfore>>", ColorText(screen.ScreenForeground, form)},
+      {"<<gback>>", ColorText(screen.ScreenBackground, form)},
       {"<<fore>>", ColorText(object->Foreground, form)},
       {"<<back>>", ColorText(object->Background, form)},
       {"<<r1>>", Number(object->Top + rowOffset)},

@@ -50,8 +50,10 @@ std::string ColorText(int colour, ColorForm form);
 void ReplacePlaceholder(std::string& line, const std::string& placeholder,
                         const std::string& value);
 
-// Fills every placeholder of lines first..last for the object. With no object
-// (the header) the placeholders describe the whole screen: rows 1..25 and
-// columns 1..80 with the home and start offsets, in the screen colours.
-void FillTemplateLines(TemplateLines& work, int first, int last, const ScreenObject* object,
-                       int width, int decimals, const std::string& value);
+// Fills every placeholder of lines first..last for the object of a design
+// whose state is `screen`. With no object (the header) the placeholders
+// describe the whole screen: rows 1..25 and columns 1..80 with the home and
+// start offsets, in the screen colours.
+void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int first, int last,
+                       const ScreenObject* object, int width, int decimals,
+                       const std::string& value);

@@ -34,9 +34,9 @@ struct Convert : ::testing::Test {
 }  // namespace
 
 TEST_F(Convert, EmptyDesignWritesOnlyTheHeader) {
-  EXPECT_EQ(ConvertToBytes(Tagged(), true), "L2\r\nL3\r\n");
+  EXPECT_EQ(ConvertToBytes(TheDesign, Tagged(), true), "L2\r\nL3\r\n");
   TemplateLines t = MakeTemplate({{2, "header <<r2>>"}, {3, "\\ and more"}, {6, "\\box"}});
-  EXPECT_EQ(ConvertToBytes(t, false), "header 24 and more\r\n");
+  EXPECT_EQ(ConvertToBytes(TheDesign, t, false), "header 24 and more\r\n");
 }
 
 TEST_F(Convert, BoxesThenSaysThenGetsWhateverTheirPlaces) {
@@ -45,7 +45,7 @@ TEST_F(Convert, BoxesThenSaysThenGetsWhateverTheirPlaces) {
   AddBox(20, 1, 22, 10, true, 0, 0);
   AddBox(3, 40, 5, 50, false, 0, 0);
   AddVarSay(21, 3, {.type = 'N', .var = "amount", .length = 6}, 0, 0);
-  EXPECT_EQ(Lines(ConvertToBytes(Tagged(), true)),
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, Tagged(), true)),
             (V{"L2", "L3", "L6", "L8", "L6", "L7", "L11 text", "L17 amount", "L21", "L26 first",
                "L35", "L39", "L41", "L43"}));
 }
@@ -58,7 +58,7 @@ TEST_F(Convert, ScanMeetsEachObjectOnceInRowThenColumnOrder) {
   AddSay(5, 2, "A", 0, 0);
   AddSay(11, 1, "C", 0, 0);
   TemplateLines t = MakeTemplate({{6, "\\box <<r1>>,<<c1>>"}, {11, "\\say <<var>>"}});
-  EXPECT_EQ(Lines(ConvertToBytes(t, true)),
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, true)),
             (V{"box  0,69", "box  1, 4", "box  1,29", "say A", "say B", "say C"}));
 }
 
@@ -74,7 +74,7 @@ TEST_F(Convert, ColourChangeOnlyWhenAKindsColoursChange) {
   AddGet(15, 1, {.var = "g3"}, 0, 7);
   TemplateLines t = Tagged();
   for (int n : {7, 8, 21, 35, 39, 41, 43}) t.line[n].clear();
-  EXPECT_EQ(Lines(ConvertToBytes(t, true)),
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, true)),
             (V{"L2", "L3",
                "L4  7/ 0", "L5  7/ 0", "L6", "L4  0/ 0", "L5  0/ 0", "L6", "L6",
                "L9  7/ 0", "L10  7/ 0", "L11 a", "L11 b", "L9  0/ 0", "L10  0/ 0", "L11 c",
@@ -88,7 +88,7 @@ TEST_F(Convert, NumberSignOnPristineTypeLineLeavesObjectOutAndColoursAlone) {
   TemplateLines t = Tagged();
   t.line[11] = "#L11 <<var>>";
   t.line[6] = "#box";
-  EXPECT_EQ(Lines(ConvertToBytes(t, true)),
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, true)),
             (V{"L2", "L3", "L9  3/ 1", "L10  3/ 1", "L12 name", "L21"}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(Convert, NumberSignMadeBySubstitutionKeepsOnlyTheColourChange) {
   TemplateLines t = Tagged();
   t.line[12] = "<<var>> typeline";
   t.line[31] = "<<var>>";
-  EXPECT_EQ(Lines(ConvertToBytes(t, true)),
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, true)),
             (V{"L2", "L3", "L9  3/ 1", "L10  3/ 1", "shown typelineL21", "L24  2/ 0",
                "L25  2/ 0", "nL35", "L39", "L41", "L43"}));
 }
@@ -115,7 +115,7 @@ TEST_F(Convert, AmpersandPicksTheOtherPicturePair) {
   t.line[19] = "<<var>>";  // a SAY's "&" is looked for before substitution
   t.line[33] = "&\\L33 <<var>>";
   t.line[26] = "<<var>>";        // a GET's after it
-  EXPECT_EQ(Lines(ConvertToBytes(t, true)),
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, true)),
             (V{"L2", "L3", "L14 when", "L22 @D", "&flagL21", "L33 ok", "L37", "L39",
                "L41", "L43", "codeL36 !!!!", "L39", "L41", "L43"}));
 }
@@ -135,7 +135,7 @@ TEST_F(Convert, GetClausesWriteOneLineOfEachPair) {
                                   {40, " WHEN <<var>>"},
                                   {42, "\\ VALID <<var>>"},
                                   {43, "\\"}});
-  EXPECT_EQ(Lines(ConvertToBytes(t, true)),
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, true)),
             (V{"@ 0, 0 GET qty ( 5, 1) PICTURE \"999.9\" w 0 RANGE 1 TO 500 WHEN CanEdit() VALID "
                "qty > 0",
                "@ 1, 0 GET bare ( 3, 0) NORANGE"}));
@@ -144,7 +144,7 @@ TEST_F(Convert, GetClausesWriteOneLineOfEachPair) {
 TEST_F(Convert, LiteralSayWidthIsItsLength) {
   AddSay(4, 7, "Customer", 0, 0);
   TemplateLines t = MakeTemplate({{11, "\\<<var>> <<width>> <<dec>> <<c2>>"}});
-  EXPECT_EQ(ConvertToBytes(t, true), "Customer  8  0 13\r\n");
+  EXPECT_EQ(ConvertToBytes(TheDesign, t, true), "Customer  8  0 13\r\n");
 }
 
 TEST_F(Convert, ScreenOrderAgainstGetOrder) {
@@ -152,8 +152,8 @@ TEST_F(Convert, ScreenOrderAgainstGetOrder) {
   AddGet(2, 50, {.var = "high"});
   AddGet(2, 10, {.var = "left"});
   TemplateLines t = MakeTemplate({{26, "\\<<var>>"}});
-  EXPECT_EQ(Lines(ConvertToBytes(t, true)), (V{"left", "high", "low"}));
-  EXPECT_EQ(Lines(ConvertToBytes(t, false)), (V{"low", "high", "left"}));
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, true)), (V{"left", "high", "low"}));
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, false)), (V{"low", "high", "left"}));
 }
 
 TEST_F(Convert, GetOrderThatMissesOrRepeatsAGetStillWritesEachOnce) {
@@ -164,14 +164,14 @@ TEST_F(Convert, GetOrderThatMissesOrRepeatsAGetStillWritesEachOnce) {
   GetOrder.Entries[2] = static_cast<uint8_t>(a);
   GetOrder.Entries[3] = 0;
   TemplateLines t = MakeTemplate({{26, "\\<<var>>"}});
-  EXPECT_EQ(Lines(ConvertToBytes(t, false)), (V{"a", "b", "c"}));
+  EXPECT_EQ(Lines(ConvertToBytes(TheDesign, t, false)), (V{"a", "b", "c"}));
 }
 
 TEST_F(Convert, LineEndsOnlyAfterBackslashLines) {
   AddSay(1, 1, "x", 0, 0);
   AddSay(1, 3, "y", 0, 0);
   TemplateLines t = MakeTemplate({{2, "\\"}, {3, "start"}, {11, "<<var>>;"}});
-  EXPECT_EQ(ConvertToBytes(t, true), "\r\nstartx;y;");
+  EXPECT_EQ(ConvertToBytes(TheDesign, t, true), "\r\nstartx;y;");
 }
 
 TEST_F(Convert, TheDesignIsNotChanged) {
@@ -180,8 +180,8 @@ TEST_F(Convert, TheDesignIsNotChanged) {
   AddGet(3, 2, {.var = "v", .length = 4});
   Design.CursorRow = 7, Design.CursorCol = 9, Design.CurrentSlot = 2;
   const DesignStateT before = Design;
-  ConvertToBytes(Tagged(), true);
-  ConvertToBytes(Tagged(), false);
+  ConvertToBytes(TheDesign, Tagged(), true);
+  ConvertToBytes(TheDesign, Tagged(), false);
   EXPECT_EQ(Design.CursorRow, before.CursorRow);
   EXPECT_EQ(Design.CursorCol, before.CursorCol);
   EXPECT_EQ(Design.CurrentSlot, before.CurrentSlot);

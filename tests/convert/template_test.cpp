@@ -42,7 +42,7 @@ namespace {
 std::string Fill(const std::string& text, const ScreenObject* o, int width = 0, int dec = 0,
                  const std::string& value = "", const std::string& line1 = "") {
   TemplateLines t = MakeTemplate({{1, line1}, {12, text}});
-  FillTemplateLines(t, 12, 12, o, width, dec, value);
+  FillTemplateLines(Design, t, 12, 12, o, width, dec, value);
   return t.line[12];
 }
 }  // namespace

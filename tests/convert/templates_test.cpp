@@ -38,7 +38,7 @@ TEST(ShippedTemplates, SampleScreenFilesConvertToTheirExpectedOutput) {
     ASSERT_EQ(LoadTemplate(kDir + s.tem, t), TemplateLoad::Loaded);
     const std::string expected = ReadFileBytes(kDir + s.expected);
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(ConvertToBytes(t, s.screenOrder), expected);
+    EXPECT_EQ(ConvertToBytes(TheDesign, t, s.screenOrder), expected);
   }
 }
 

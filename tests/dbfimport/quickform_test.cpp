@@ -220,7 +220,7 @@ TEST_F(QuickFormTest, SavedFormConvertsThroughTheDbaseTemplate) {
   TemplateLines t;
   ASSERT_EQ(LoadTemplate(std::string(TALVOR_SOURCE_DIR) + "/templates/dbase.tem", t),
             TemplateLoad::Loaded);
-  EXPECT_EQ(ConvertToBytes(t, false),
+  EXPECT_EQ(ConvertToBytes(TheDesign, t, false),
             "SET COLOR TO W/N\r\n"
             "CLEAR\r\n"
             "SET COLOR TO W/N\r\n"

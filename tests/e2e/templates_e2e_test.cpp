@@ -259,7 +259,7 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
   ASSERT_EQ(CheckModelInvariants(), "");
   TemplateLines tem;
   ASSERT_EQ(LoadTemplate(kTemplates + t.tem, tem), TemplateLoad::Loaded);
-  const std::string source = ConvertToBytes(tem, d.screenOrder);
+  const std::string source = ConvertToBytes(TheDesign, tem, d.screenOrder);
 
   char dirTemplate[] = "/tmp/talvor-templates-XXXXXX";
   ASSERT_NE(mkdtemp(dirTemplate), nullptr);
