@@ -11,6 +11,7 @@ Cell Screen[kScreenRows][kScreenCols];
 uint8_t TextAttr = 7;
 bool CursorVisible = true;
 int CursorShape = 0;
+int BoxTop = 0, BoxBottom = 0;
 
 uint8_t SayAttr = 7;
 uint8_t GetFieldAttr = 112;
@@ -48,6 +49,7 @@ void InitConsole() {
   BeepCount = 0;
   curCol = curRow = 1;
   keyHead = keyCount = 0;
+  BoxTop = BoxBottom = 0;
 }
 
 void SetForeground(int colour) { TextAttr = static_cast<uint8_t>((TextAttr & 0x70) | (colour & 0x0F)); }
@@ -59,6 +61,7 @@ void ClearScreen() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', TextAttr};
   curCol = curRow = 1;
+  BoxTop = BoxBottom = 0;
 }
 
 void GotoCell(int col, int row) {
@@ -140,17 +143,37 @@ void FillRect(int left, int top, int right, int bottom, uint8_t attr) {
 void BlankScreen() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', 0};
+  BoxTop = BoxBottom = 0;
 }
 
 void SaveScreen(SavedScreen& s) {
   s.col = curCol;
   s.row = curRow;
+  s.boxTop = BoxTop;
+  s.boxBottom = BoxBottom;
   std::memcpy(s.cells, Screen, sizeof Screen);
+  // What is drawn from now on is a new box over the saved screen.
+  BoxTop = BoxBottom = 0;
 }
 
 void RestoreScreen(const SavedScreen& s) {
   std::memcpy(Screen, s.cells, sizeof Screen);
   GotoCell(s.col, s.row);
+  BoxTop = s.boxTop;
+  BoxBottom = s.boxBottom;
+}
+
+void MarkBoxRows(int top, int bottom) {
+  top = std::max(top, 1);
+  bottom = std::min(bottom, kScreenRows);
+  if (top > bottom) return;
+  if (BoxTop == 0) {
+    BoxTop = top;
+    BoxBottom = bottom;
+  } else {
+    BoxTop = std::min(BoxTop, top);
+    BoxBottom = std::max(BoxBottom, bottom);
+  }
 }
 
 void CursorOn() { CursorVisible = true; }
@@ -192,6 +215,7 @@ void SayAt(int row, int col, const std::string& text) {
 
 void DrawFrame(int top, int left, int bottom, int right, const std::string& frameSet) {
   const int L = left + 1, T = top + 1, R = right + 1, B = bottom + 1;
+  MarkBoxRows(T, B);
   if (FrameFill) FillRect(L, T, R, B, FrameFillAttr);
   TextAttr = FrameAttr;
   std::string f = frameSet.size() >= 8 ? frameSet : std::string(8, ' ');

@@ -16,6 +16,7 @@ struct Cell {
 
 struct SavedScreen {
   int col = 1, row = 1;
+  int boxTop = 0, boxBottom = 0;
   Cell cells[kScreenRows][kScreenCols];
 };
 
@@ -60,6 +61,13 @@ void RestoreScreen(const SavedScreen& s);
 void CursorOn();
 void CursorOff();
 void SetCursorShape(int kind);
+
+// The rows (1..25) of the boxes drawn since the screen was last saved or
+// cleared, so that a window of fewer rows can keep them in view; 0, 0 when
+// there is none. DrawFrame marks its own; a box drawn cell by cell calls
+// MarkBoxRows. Saving and restoring the screen saves and restores them.
+extern int BoxTop, BoxBottom;
+void MarkBoxRows(int top, int bottom);
 
 // Cell access for tests and devices (column, row 1-based; out of range gives a blank 0).
 Cell CellAt(int col, int row);

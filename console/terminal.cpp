@@ -31,6 +31,8 @@
 #include "console/cp437.h"
 #include "console/device.h"
 #include "console/keymap.h"
+#include "console/keys.h"
+#include "console/view.h"
 
 namespace {
 // ---- state -----------------------------------------------------------------
@@ -52,6 +54,9 @@ bool sizeOk = false;
 bool sizeChecked = false;  // false: look at the size again, whatever it is
 int checkedCols = -1, checkedRows = -1;
 int shownCursor = -1;  // last curs_set value
+int viewRows = kScreenRows;  // console rows the window shows
+int viewTop = 0;             // the first of them, 0-based
+bool quitAsked = false;      // Alt-Q in the size message, waiting for Y
 
 std::deque<TermEvent> events;  // read from ncurses, not yet decoded
 std::deque<uint8_t> keys;      // decoded, not yet taken
@@ -271,15 +276,20 @@ void ShowCursor() {
     shownCursor = want;
   }
   leaveok(stdscr, want == 0 ? TRUE : FALSE);
-  if (want) wmove(stdscr, WhereRow() - 1, WhereCol() - 1);
+  if (want) wmove(stdscr, WhereRow() - 1 - viewTop, WhereCol() - 1);
 }
 
 void Present() {
   if (!cursesActive || !sizeOk) return;
-  for (int r = 0; r < kScreenRows; ++r)
+  const int top = ViewTop(viewRows, viewTop, WhereRow(), BoxTop, BoxBottom);
+  if (top != viewTop) {
+    viewTop = top;
+    shadowValid = false;
+  }
+  for (int r = top; r < top + viewRows; ++r)
     for (int c = 0; c < kScreenCols; ++c)
       if (!shadowValid || !(shadow[r][c] == Screen[r][c])) {
-        PaintCell(r, c, Screen[r][c]);
+        PaintCell(r - top, c, Screen[r][c]);
         shadow[r][c] = Screen[r][c];
       }
   shadowValid = true;
@@ -321,10 +331,12 @@ std::vector<std::string> Wrap(const std::string& text, int width) {
 void ShowSizeMessage() {
   char size[64];
   std::snprintf(size, sizeof size, "%d x %d", COLS, LINES);
-  std::string text = std::string("TALVOR needs a terminal of at least 80 x 25; this one is ") + size +
-                     ".\n\nEnlarge the window (or choose a smaller font) and TALVOR carries on by "
-                     "itself.\n\nIn tmux the window is the terminal less the status line: enlarge "
-                     "the terminal, or turn the status line off with: tmux set -g status off";
+  std::string text = std::string("TALVOR needs a terminal of at least 80 x 24; this one is ") + size +
+                     ".\nAlt-Q quits TALVOR; Ctrl-C ends it at once.\n\nEnlarge the window (or choose a "
+                     "smaller font) and TALVOR carries on by itself.\n\nIn tmux the window is the terminal "
+                     "less the status line: enlarge the terminal, or turn the status line off with: tmux set "
+                     "-g status off";
+  if (quitAsked) text = "Quit TALVOR? What is not saved is lost. Press Y to quit, any other key to stay.\n\n" + text;
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
   int row = 0;
@@ -350,11 +362,13 @@ void FollowSize() {
   sizeChecked = true;
   checkedCols = COLS;
   checkedRows = LINES;
-  if (LINES < kScreenRows || COLS < kScreenCols) {
+  if (LINES < kScreenRows - 1 || COLS < kScreenCols) {
     sizeOk = false;
     ShowSizeMessage();
     return;
   }
+  viewRows = LINES < kScreenRows ? LINES : kScreenRows;
+  quitAsked = false;
   // Back to full size, or the size changed: paint everything again, since
   // emulators lose or reflow the old contents on a resize.
   sizeOk = true;
@@ -497,6 +511,26 @@ void CountWakeup(bool gotSomething) {
   }
 }
 
+[[noreturn]] void End(int code);
+
+// The only keys of the size message: Alt-Q (then Y) and Ctrl-C leave.
+void SizeMessageKeys() {
+  for (uint8_t k : keys) {
+    if (k == key::CtrlC) {
+      RestoreTerminal();
+      DieBySignal(SIGINT);
+    }
+    if (quitAsked && (k == 'y' || k == 'Y')) End(0);
+    const bool ask = k == key::AltQ;
+    if (ask != quitAsked) {
+      quitAsked = ask;
+      ShowSizeMessage();
+    }
+  }
+  keys.clear();
+  events.clear();
+}
+
 void Wait() {
   bool woke = false;
   for (;;) {
@@ -506,9 +540,12 @@ void Wait() {
     FollowSize();
     bool partial = DecodeEvents(false);
     if (!sizeOk) {
-      // Nothing can be seen: keys typed now are dropped.
-      keys.clear();
-      events.clear();
+      // Nothing can be seen: other keys typed now are dropped.
+      if (partial) {
+        if (Block(30) != Woke::Timeout) continue;
+        DecodeEvents(true);
+      }
+      SizeMessageKeys();
       woke = Block(-1) == Woke::Input;
       continue;
     }

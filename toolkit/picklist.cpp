@@ -49,6 +49,7 @@ namespace {
 void DrawWindow(const PickWindow& w, const PickLayout& at) {
   const std::string& f = w.frame == 1 ? kSingleFrame : kDoubleFrame;
   const int inside = at.right - at.left - 1;
+  MarkBoxRows(at.top, at.bottom);
   FillRect(at.left, at.top, at.right, at.bottom, w.listAttr);
   std::string line(1, f[0]);
   line += std::string(inside, f[1]);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "e2e_support.h"
 #include "harness.h"
@@ -264,10 +265,10 @@ TEST(FoundationEndToEnd, SuspendGivesTheTerminalBackAndResumeRepaints) {
 
 TEST(FoundationEndToEnd, TooSmallWindowAsksForMoreAndFollowsTheResize) {
   TmuxOptions o;
-  o.rows = 24;
+  o.rows = 23;
   TmuxSession s(o);
   ASSERT_TRUE(s.started()) << s.error();
-  ASSERT_TRUE(s.WaitFor("TALVOR needs a terminal of at least 80 x 25; this one is 80 x 24.")) << s.Dump();
+  ASSERT_TRUE(s.WaitFor("TALVOR needs a terminal of at least 80 x 24; this one is 80 x 23.")) << s.Dump();
   EXPECT_TRUE(s.Screen().Contains("tmux set -g status off")) << s.Dump();
   // Keys typed while nothing can be seen are dropped: the banner still waits.
   s.Send({"Enter"});
@@ -312,4 +313,122 @@ TEST(FoundationEndToEnd, AnIdleProgramUsesNoProcessorTime) {
   std::this_thread::sleep_for(std::chrono::seconds(1));
   // A busy wait would burn about 100 ticks in that second.
   EXPECT_LE(CpuTicks(pid) - before, 3);
+}
+
+namespace {
+// The double frame of the dialog asking `question` is in view, top and bottom
+// corners both, with the question and the row `alsoRow` between them.
+bool DialogWhole(const TermScreen& scr, const std::string& question, int alsoRow = 0) {
+  int top = 0, bottom = 0, asked = 0;
+  for (int r = 1; r <= scr.rows; ++r) {
+    const std::string row = scr.Row(r);
+    if (!top && row.find("╔") != std::string::npos && row.find("╗") != std::string::npos) top = r;
+    if (row.find("╚") != std::string::npos && row.find("╝") != std::string::npos) bottom = r;
+    if (row.find(question) != std::string::npos) asked = r;
+  }
+  if (!alsoRow) alsoRow = asked;
+  return top && top < asked && asked < bottom && top < alsoRow && alsoRow < bottom;
+}
+}  // namespace
+
+TEST(FoundationEndToEnd, TwentyFourRowsScrollToTheCursorAndKeepDialogsWhole) {
+  TmuxOptions o = ScriptedRun();
+  o.rows = 24;
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  TermScreen banner = s.WaitStill();
+  EXPECT_EQ(banner.Text(37, 4, 11), "T A L V O R");
+  EXPECT_EQ(banner.Text(36, 17, 13), "press any key");
+  CloseBanner(s);
+
+  // A SAY on row 1, then one on row 25: the view follows the cursor there.
+  auto say = [&](const std::string& text) {
+    s.Send({"M-s"});
+    ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
+    EXPECT_TRUE(DialogWhole(s.WaitStill(), "(S)tring or (V)ariable:")) << s.Dump();
+    s.Type("s");
+    s.Send({"Enter"});
+    ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
+    TermScreen scr = s.WaitStill();
+    TmuxSession::Cursor cur = s.CursorNow();
+    EXPECT_TRUE(cur.visible);
+    EXPECT_TRUE(DialogWhole(scr, "Enter String:", cur.row)) << "cursor on row " << cur.row << s.Dump();
+    s.Type(text);
+    s.Send({"Enter"});
+    ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter String:"); })) << s.Dump();
+  };
+  say("Top");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(1, 1, 3) == "Top"; })) << s.Dump();
+  s.Send({"Home", "Up"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return MarkerAt(t, 1, 24); })) << s.Dump();
+  EXPECT_EQ(s.Screen().Text(1, 1, 3), "   ") << "row 1 scrolled out";
+  say("Bottom");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(1, 24, 6) == "Bottom"; })) << s.Dump();
+
+  // Back to row 1: the view scrolls back.
+  s.Send({"Home", "Down"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(1, 1, 3) == "Top"; })) << s.Dump();
+  EXPECT_FALSE(s.Screen().Contains("Bottom")) << s.Dump();
+
+  // The colour dialog reaches row 25: the view moves down to show it whole.
+  s.Send({"M-a"});
+  ASSERT_TRUE(s.WaitFor("Save (Y or N)?:")) << s.Dump();
+  TermScreen colours = s.WaitStill();
+  EXPECT_NE(colours.Row(24).find("└"), std::string::npos) << s.Dump();
+  EXPECT_NE(colours.Row(9).find("╔"), std::string::npos) << s.Dump();
+  s.Send({"Escape"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(1, 1, 3) == "Top"; })) << s.Dump();
+
+  // The help screen shows all its keys.
+  s.Send({"F1"});
+  ASSERT_TRUE(s.WaitFor("Screen Commands")) << s.Dump();
+  TermScreen help = s.WaitStill();
+  EXPECT_NE(help.Row(2).find("TALVOR v2.0"), std::string::npos) << s.Dump();
+  EXPECT_NE(help.Row(24).find("TAB  - MOVE right 10 spaces"), std::string::npos) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Screen Commands"); })) << s.Dump();
+
+  s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  EXPECT_TRUE(DialogWhole(s.WaitStill(), "Are you sure?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
+  EXPECT_EQ(ReadFileBytes(s.dir() + "/status.txt"), "0\n");
+  ExpectModesRestored(s);
+}
+
+TEST(FoundationEndToEnd, TooSmallWindowLeavesByAltQOrCtrlC) {
+  struct Case {
+    int cols, rows;
+    std::vector<std::string> keys;
+    const char* status;
+  } cases[] = {
+      {80, 23, {"M-q", "y"}, "0\n"},
+      {40, 10, {"M-q", "n", "C-c"}, "130\n"},  // another key takes the question back
+      {79, 25, {"C-c"}, "130\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + " x " + std::to_string(c.rows));
+    TmuxOptions o = ScriptedRun();
+    o.cols = c.cols;
+    o.rows = c.rows;
+    TmuxSession s(o);
+    ASSERT_TRUE(s.started()) << s.error();
+    ASSERT_TRUE(s.WaitFor("needs a terminal")) << s.Dump();
+    for (const std::string& k : c.keys) {
+      if (k == "y" || k == "n") {
+        ASSERT_TRUE(s.WaitFor("Press Y to quit")) << s.Dump();
+      }
+      s.Send({k});
+      if (k == "n") {
+        ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Press Y"); })) << s.Dump();
+      }
+    }
+    ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
+    EXPECT_EQ(ReadFileBytes(s.dir() + "/status.txt"), c.status);
+    ExpectModesRestored(s);
+  }
 }
