@@ -5,6 +5,7 @@
 #include "commands/box.h"
 #include "commands/colors.h"
 #include "commands/edit.h"
+#include "commands/group.h"
 #include "commands/place.h"
 #include "commands/trial.h"
 #include "console/keys.h"
@@ -64,6 +65,10 @@ const Command kCommands[] = {
     {key::ShiftF1, "Shift-F1", ShowMoreHelp, "help for the commands the F1 screen does not list", {}},
     {key::F2, "F2", ImportField, "create a GET from a field of a dBASE table (.dbf)",
      {17, 42, "F2 = View/Create Get from dbf File"}},
+    {key::F3, "F3", SelectArea,
+     "select: move to the opposite corner, Enter; the objects wholly inside are selected for Alt-M, Alt-R, Alt-D and Alt-K",
+     {}},
+    {key::Esc, "Esc", EscCommand, "drop the selection", {}},
     {key::F4, "F4", QuickFormCommand,
      "quick form: a label and a GET for every marked field of a table, from the cursor down (Space marks)",
      {}},
@@ -85,15 +90,17 @@ const Command kCommands[] = {
      {6, 42, "ALT-S = Create a Text object (\"SAY\")"}},
     {key::AltC, "Alt-C", CentreObject, "centre the object at the cursor on its row",
      {9, 3, "ALT-C = Center an object"}},
-    {key::AltD, "Alt-D", DeleteObject, "delete the object at the cursor",
+    {key::AltD, "Alt-D", DeleteCommand, "delete the object at the cursor, or the selected objects",
      {10, 3, "ALT-D = Delete an object"}},
     {key::AltE, "Alt-E", EditObject, "edit the SAY or GET at the cursor",
      {11, 3, "ALT-E = Edit an object's data"}},
-    {key::AltK, "Alt-K", SetObjectColors, "colours of the object at the cursor",
+    {key::AltK, "Alt-K", ObjectColorsCommand, "colours of the object at the cursor, or of the selected objects",
      {12, 3, "ALT-K = Change an object's colors"}},
-    {key::AltM, "Alt-M", MoveObject, "move the object at the cursor (pick the new upper-left cell)",
+    {key::AltM, "Alt-M", MoveCommand,
+     "move the object at the cursor, or the selection as one (pick the new upper-left cell)",
      {13, 3, "ALT-M = Move an object"}},
-    {key::AltR, "Alt-R", CopyObject, "copy the object at the cursor (pick the new upper-left cell)",
+    {key::AltR, "Alt-R", CopyCommand,
+     "copy the object at the cursor, or the selection (pick the new upper-left cell)",
      {14, 3, "ALT-R = Copy an object"}},
     {key::AltF, "Alt-F", [] { SaveScreenFile(2); }, "save the design as a version 2 screen file",
      {9, 42, "ALT-F = Save screen to file"}},

@@ -26,7 +26,7 @@ void ShowColorSample() {
   ValidResult = true;
 }
 
-void ColorDialog(uint8_t& foreground, uint8_t& background) {
+bool ColorDialog(uint8_t& foreground, uint8_t& background) {
   SavedScreen before;
   SaveScreen(before);
   std::string answer = "N";
@@ -61,11 +61,13 @@ void ColorDialog(uint8_t& foreground, uint8_t& background) {
   GetString(13, 46, answer, 1, "Y");
   ReadGets();
 
-  if (SaveAnswered(answer)) {
+  const bool saved = SaveAnswered(answer);
+  if (saved) {
     foreground = WholeByte(entryFg);
     background = WholeByte(entryBg);
   }
   RestoreScreen(before);
+  return saved;
 }
 
 void SetScreenColors() {

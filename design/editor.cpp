@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/keys.h"
 #include "design/model.h"
+#include "design/selection.h"
 #include "design/render.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
@@ -21,6 +22,8 @@ const Command* FindCommand(KeyCode k) {
 bool RunCommandKey(KeyCode k) {
   const Command* c = FindCommand(k);
   if (!c || !c->run) return false;
+  // Any other command first puts the selected objects back in their colours.
+  if (!KeepsSelection(k)) DropSelection();
   c->run();
   return true;
 }
@@ -36,6 +39,7 @@ void InitSubsystems() {
   InitToolkit();
   ToolkitErrorDisplay(false);
   ResetDesignModel();
+  ForgetSelection();
 }
 
 void StartUp() {

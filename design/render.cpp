@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "design/cursor.h"
 #include "design/model.h"
+#include "design/selection.h"
 
 namespace {
 bool ValidCell(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
@@ -76,8 +77,9 @@ void DrawObject(int slot) {
     case 'B': DrawBox(slot); break;
     case 'S': DrawSay(slot); break;
     case 'G': DrawGet(slot); break;
-    default: break;
+    default: return;
   }
+  if (Selected[slot]) InvertObjectCells(slot);
 }
 
 void RedrawDesign() {
@@ -131,6 +133,7 @@ void ClearDesign() {
   GotoCell(1, 1);
   InvertCell();
   Design.CurrentSlot = 0;
+  ForgetSelection();
   for (int s = 1; s <= kMaxObjects; ++s) ObjectTable[s].InUse = false;
   for (auto& row : OccupancyMap)
     for (auto& c : row) c = 0;

@@ -10,6 +10,7 @@
 #include "console/device.h"
 #include "design/editor.h"
 #include "design/model.h"
+#include "design/selection.h"
 #include "dialogs/fieldedit.h"
 #include "fixture.h"
 #include "harness.h"
@@ -21,6 +22,7 @@ std::string problem;
 long commands = 0;
 int mostObjects = 0;
 bool madeKind[128];
+long groupCommands = 0;  // Alt-M/R/D/K run while a selection stood
 
 bool SayOrGet(int slot) {
   return slot && (ObjectTable[slot].Kind == 'S' || ObjectTable[slot].Kind == 'G');
@@ -57,8 +59,22 @@ template <size_t I>
 void Checked() {
   const KeyCode k = Commands[I].key;
   int edited = k == key::AltE ? ObjectAt(Design.CursorRow, Design.CursorCol) : 0;
+  const bool group = SelectionStands() && (k == key::AltM || k == key::AltR || k == key::AltD ||
+                                           k == key::AltK);
+  // Selecting and dropping are views of the design: they must leave it alone.
+  const bool view = k == key::F3 || k == key::Esc;
+  fx::Snapshot before;
+  if (view) before = fx::Snap();
   original[I]();
   ++commands;
+  groupCommands += group ? 1 : 0;
+  if (view && problem.empty()) {
+    const std::string d = fx::DesignDiff(before);
+    if (!d.empty()) {
+      problem = "key " + std::to_string(k) + " changed the design: " + d;
+      throw ScriptEnded{};
+    }
+  }
   Verify(k, edited);
 }
 
@@ -77,7 +93,7 @@ void WrapCommands(std::index_sequence<I...>) {
 // Commands that touch the disk stay out of the stream.
 const uint8_t kCommands[] = {key::AltB, key::AltS, key::AltG, key::AltE, key::AltM, key::AltR,
                              key::AltD, key::AltC, key::AltA, key::AltI, key::AltK, key::AltH,
-                             key::AltZ, key::AltO, key::F1, key::F5};
+                             key::AltZ, key::AltO, key::F1, key::F5, key::F3};
 const uint8_t kRare[] = {key::AltN, key::AltQ};
 const uint8_t kCursor[] = {key::Up,  key::Down,  key::Left, key::Right, key::Home,
                            key::End, key::PgUp,  key::PgDn, key::Tab,   key::BackTab};
@@ -111,6 +127,7 @@ std::vector<uint8_t> RandomKeys(uint32_t seed, int count) {
 TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
   const char* many = std::getenv("TALVOR_RANDOM_SEEDS");  // more seeds on request
   const uint32_t seeds = many ? static_cast<uint32_t>(std::atoi(many)) : 5u;
+  groupCommands = 0;
   for (uint32_t seed = 1; seed <= seeds; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     problem.clear();
@@ -138,4 +155,6 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
     std::printf("seed %u: %ld commands, %d runs, at most %d objects\n", seed, commands, runs,
                 mostObjects);
   }
+  std::printf("%ld group commands\n", groupCommands);
+  EXPECT_GT(groupCommands, 0);
 }

@@ -84,3 +84,53 @@ TEST(FormEndToEnd, TrialRunShowsTheValuesAndGivesTheDesignBack) {
           << "column " << c << ", row " << r << "\n" << s.Dump();
     }
 }
+
+// A quick form selected with F3, shown swapped, moved as one with Alt-M, and
+// the selection dropped with Esc.
+TEST(FormEndToEnd, SelectAndMoveAGroup) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"F4"});
+  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
+  s.Type("cust");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("√ NAME")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("cust->BALA")) << s.Dump();
+
+  // From (1, 1) to (3, 40): all six objects.
+  s.Send({"PgUp", "Home", "F3"});
+  ASSERT_TRUE(s.WaitFor("opposite corner of the selection")) << s.Dump();
+  s.Type(" ");
+  s.Send({"Down", "Down", "Tab", "Tab", "Tab", "Tab", "Left"});
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(2, 1).fg == AnsiOf(0); }))
+      << s.Dump();
+  TermScreen scr = s.WaitStill();
+  ExpectColours(scr, 2, 1, 0, 7);   // the label CUSTNO, swapped
+  ExpectColours(scr, 10, 2, 7, 0);  // the GET cust->NAME, swapped back from its crosswise pair
+
+  // Alt-M to (10, 5): the whole form moves.
+  s.Send({"M-m"});
+  ASSERT_TRUE(s.WaitFor("upper-left of the group")) << s.Dump();
+  s.Type(" ");
+  s.Send({"PgUp", "Home"});
+  for (int i = 0; i < 9; ++i) s.Send({"Down"});
+  s.Send({"Right", "Right", "Right", "Right", "Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(5, 10, 6) == "CUSTNO"; }))
+      << s.Dump();
+  scr = s.WaitStill();
+  EXPECT_EQ(scr.Text(1, 1, 80), std::string(80, ' ')) << s.Dump();
+  EXPECT_EQ(scr.Text(5, 11, 4), "NAME");
+  EXPECT_EQ(scr.Text(13, 12, 10), "cust->BALA");
+  ExpectColours(scr, 6, 10, 0, 7);  // still selected
+
+  s.Send({"Escape"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(6, 10).fg == AnsiOf(7); }))
+      << s.Dump();
+  scr = s.WaitStill();
+  ExpectColours(scr, 13, 11, 0, 7);  // the GET in its own colours again
+}

@@ -1,0 +1,65 @@
+#include "design/selection.h"
+
+#include <algorithm>
+
+#include "console/console.h"
+#include "design/cursor.h"
+#include "design/render.h"
+
+bool Selected[kMaxObjects + 1];
+
+bool SelectionStands() { return SelectedCount() > 0; }
+
+int SelectedCount() {
+  int n = 0;
+  for (int s = 1; s <= kMaxObjects; ++s) n += Selected[s] && ObjectTable[s].InUse ? 1 : 0;
+  return n;
+}
+
+void InvertObjectCells(int slot) {
+  const ScreenObject& o = ObjectTable[slot];
+  auto invert = [](int row, int col) {
+    if (row < 1 || row > 25 || col < 1 || col > 80) return;
+    GotoCell(col, row);
+    InvertCell();
+  };
+  const int right = std::min<int>(o.Right, 80);
+  if (o.Kind != 'B') {
+    for (int c = o.Left; c <= right; ++c) invert(o.Top, c);
+    return;
+  }
+  // Each frame cell once, whatever the box's shape.
+  for (int r = o.Top; r <= o.Bottom; ++r)
+    for (int c = o.Left; c <= right; ++c)
+      if (r == o.Top || r == o.Bottom || c == o.Left || c == o.Right) invert(r, c);
+}
+
+void DropSelection() {
+  if (!SelectionStands()) {
+    ForgetSelection();
+    return;
+  }
+  // The marker off first: the redrawn cells may or may not include its cell.
+  GotoCell(Design.CursorCol, Design.CursorRow);
+  InvertCell();
+  for (int s = 1; s <= kMaxObjects; ++s) {
+    if (!Selected[s]) continue;
+    Selected[s] = false;
+    if (ObjectTable[s].InUse) DrawObject(s);
+  }
+  PlaceMarker(Design.CursorCol, Design.CursorRow);
+}
+
+void ForgetSelection() { std::fill(std::begin(Selected), std::end(Selected), false); }
+
+bool KeepsSelection(KeyCode k) {
+  switch (k) {
+    case key::Up: case key::Down: case key::Left: case key::Right: case key::Home: case key::End:
+    case key::PgUp: case key::PgDn: case key::Tab: case key::BackTab:
+    case key::F1: case key::ShiftF1: case key::F5: case key::Esc:
+    case key::AltM: case key::AltR: case key::AltD: case key::AltK:
+      return true;
+    default:
+      return false;
+  }
+}
