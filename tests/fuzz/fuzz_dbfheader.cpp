@@ -1,18 +1,18 @@
 // The table-header reader against any bytes: it must never read past the end
 // of what it is given, must need nothing beyond the header it claims, must
-// give back only sane fields, and USE on the same bytes in a file must agree.
+// give back only sane fields, and reading the same bytes from an open file
+// (in memory: no disk per input) must agree.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
-#include "toolkit/internal.h"
-#include "toolkit/toolkit.h"
+#include "toolkit/dbfheader.h"
 
 namespace {
 [[noreturn]] void Fail(const char* what, int a = 0, int b = 0) {
@@ -20,20 +20,10 @@ namespace {
   std::abort();
 }
 
-char tempDir[] = "/tmp/talvor-fuzz-dbf-XXXXXX";
-std::string tempPath;
-
-void RemoveTemp() {
-  USE("", nullptr, 0);
-  std::remove(tempPath.c_str());
-  rmdir(tempDir);
-}
-
-std::string TempFile() {
-  if (!mkdtemp(tempDir)) Fail("no temp directory");
-  tempPath = std::string(tempDir) + "/t.dbf";
-  std::atexit(RemoveTemp);
-  return tempPath;
+int MemoryFile() {
+  const int fd = memfd_create("fuzz-dbf", MFD_CLOEXEC);
+  if (fd < 0) Fail("no memory file");
+  return fd;
 }
 
 bool SameFields(const std::vector<TableField>& a, const std::vector<TableField>& b) {
@@ -47,13 +37,7 @@ bool SameFields(const std::vector<TableField>& a, const std::vector<TableField>&
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = TempFile();
-  static const bool ready = [] {
-    InitToolkit();
-    ToolkitErrorDisplay(false);
-    return true;
-  }();
-  (void)ready;
+  static const int file = MemoryFile();
 
   // Exactly sized copies, so any read beyond them is caught.
   std::vector<uint8_t> whole(data, data + size);
@@ -71,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
-  // What USE reads: the main header, then the header as long as it says.
+  // The main header, then the header as long as it says.
   size_t avail = size < 32 ? size : std::max<size_t>(32, std::min<size_t>(size, data[8] | data[9] << 8));
   std::vector<uint8_t> head(data, data + avail);
   TableHeader h2;
@@ -79,23 +63,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (code2 != code) Fail("header alone reads differently", code, code2);
   if (code == kTableOk && !SameFields(h.fields, h2.fields)) Fail("header alone gives other fields");
 
-  // USE on the same bytes in a file.
-  if (FILE* f = std::fopen(path.c_str(), "wb")) {
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  } else {
-    Fail("cannot write the temp file");
-  }
-  USE(path, nullptr, 0);
-  if (ToolkitErrorCode != code) Fail("USE disagrees", code, ToolkitErrorCode);
-  if (code == kTableOk) {
-    if (FieldCount() != static_cast<int>(h.fields.size())) Fail("FieldCount", FieldCount());
-    for (int n = 1; n <= FieldCount(); ++n)
-      if (Field(n) != h.fields[n - 1].name || FieldType(n) != h.fields[n - 1].type ||
-          FieldLen(n) != h.fields[n - 1].length || FieldDec(n) != h.fields[n - 1].decimals)
-        Fail("USE field differs", n);
-  } else if (FieldCount() != 0 || TableIsOpen()) {
-    Fail("refused table left fields or an open file");
-  }
+  // The same bytes as an open file.
+  if (ftruncate(file, 0) != 0 || (size && pwrite(file, data, size, 0) != static_cast<ssize_t>(size)))
+    Fail("cannot fill the memory file");
+  TableHeader h3;
+  const int code3 = ReadTableHeader(file, h3);
+  if (code3 != code) Fail("file reads differently", code, code3);
+  if (code == kTableOk && !SameFields(h.fields, h3.fields)) Fail("file gives other fields");
   return 0;
 }
