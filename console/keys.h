@@ -2,6 +2,7 @@
 // scan code + 127 (scan codes of 129 and more stay as they are).
 #pragma once
 #include <cstdint>
+#include <string>
 
 // One key as the decoder delivers it; the tables of keys are written in it.
 using KeyCode = uint8_t;
@@ -31,3 +32,7 @@ constexpr uint8_t CtrlPgUp = 132;
 
 // Alt + letter (either case) to its KeyCode; 0 for a character without one.
 uint8_t AltKeyCode(char c);
+
+// How people write the key: "Alt-F", "Shift-F1", "Left", "Ctrl-Y", "'a'"; a
+// code without a key is written as its number.
+std::string KeyName(KeyCode k);

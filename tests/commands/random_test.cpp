@@ -45,7 +45,7 @@ void Verify(uint8_t k, int editedSlot) {
     }
   }
   if (!p.empty()) {
-    problem = "after command key " + std::to_string(k) + " (command " + std::to_string(commands) +
+    problem = "after command key " + KeyName(k) + " (command " + std::to_string(commands) +
               "): " + p + "\n" + ScreenDump();
     throw ScriptEnded{};  // stops the run where it went wrong
   }

@@ -51,8 +51,9 @@ TEST(CommandTable, EveryKeyOnceWithItsWordsAndNoTwoEntriesOnTopOfEachOther) {
   std::set<std::string> names;
   for (const Command& c : Commands) {
     SCOPED_TRACE(c.name ? c.name : "(no name)");
-    EXPECT_TRUE(keys.insert(c.key).second) << "key " << int(c.key) << " twice";
+    EXPECT_TRUE(keys.insert(c.key).second) << KeyName(c.key) << " twice";
     ASSERT_TRUE(c.name && *c.name);
+    EXPECT_EQ(c.name, KeyName(c.key));  // one way of writing a key, here and in messages
     EXPECT_TRUE(names.insert(c.name).second);
     EXPECT_TRUE(c.words && *c.words);
     EXPECT_TRUE(c.run);

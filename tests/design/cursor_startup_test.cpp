@@ -24,8 +24,8 @@ TEST(Cursor, MovesWrapWithoutChangingTheOtherCoordinate) {
     InvertCell();  // take the marker off (1,1)
     PlaceMarker(c.col, c.row);
     RunMore(Keys({c.k}));
-    EXPECT_EQ(Design.CursorRow, c.wantRow) << c.row << "," << c.col << " key " << int(c.k);
-    EXPECT_EQ(Design.CursorCol, c.wantCol) << c.row << "," << c.col << " key " << int(c.k);
+    EXPECT_EQ(Design.CursorRow, c.wantRow) << c.row << "," << c.col << " key " << KeyName(c.k);
+    EXPECT_EQ(Design.CursorCol, c.wantCol) << c.row << "," << c.col << " key " << KeyName(c.k);
     EXPECT_EQ(AttrAt(c.wantCol, c.wantRow), 0x70);
     EXPECT_EQ(MarkerCount(), 1);
     EXPECT_EQ(WhereCol(), c.wantCol);

@@ -161,7 +161,7 @@ TEST(Help, AnyKeyGivesBackTheScreenAndTheSettings) {
     SaveScreen(before);
     Outcome o = RunMore(Keys({key::F1, k}));
     EXPECT_EQ(o.kind, Outcome::ScriptDry);
-    EXPECT_TRUE(ScreenIs(before)) << int(k) << "\n" << ScreenDump();
+    EXPECT_TRUE(ScreenIs(before)) << KeyName(k) << "\n" << ScreenDump();
     EXPECT_EQ(SayAttr, 0x21);
     EXPECT_EQ(GetFieldAttr, 0x32);
     EXPECT_EQ(FrameFillAttr, 0x43);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "dialogs_support.h"
+#include "keyexpect.h"
 
 namespace {
 // The test field stands at library row 5, column 10: console cell (11, 6).
@@ -155,7 +156,7 @@ TEST(FieldEditor, StringFields) {
     EXPECT_EQ(value, c.want) << c.what;
     EXPECT_EQ(v.cursor, c.cursor) << c.what;
     EXPECT_EQ(v.key, c.keys.back()) << c.what;
-    EXPECT_EQ(LastExitKey, c.keys.back()) << c.what;
+    EXPECT_KEY_EQ(LastExitKey, c.keys.back()) << c.what;
     // Drawn again from the variable, in the GET attribute.
     EXPECT_EQ(Field(static_cast<int>(c.pic.size())), c.shown.empty() ? c.want : c.shown) << c.what;
     EXPECT_EQ(AttrAt(kCol + 1, kRow + 1), kGetAttr) << c.what;
@@ -224,9 +225,9 @@ TEST(FieldEditor, ExitKeysAndTheCarry) {
                           false);
         },
         Keys({key::AltQ, key::CtrlZ, 141, c.k}));
-    EXPECT_EQ(o.kind, Outcome::Returned) << int(c.k);
-    EXPECT_EQ(got, c.k);
-    EXPECT_EQ(carry, !c.carrySet) << int(c.k);
+    EXPECT_EQ(o.kind, Outcome::Returned) << KeyName(c.k);
+    EXPECT_KEY_EQ(got, c.k);
+    EXPECT_EQ(carry, !c.carrySet) << KeyName(c.k);
   }
 }
 
@@ -241,10 +242,10 @@ TEST(FieldEditor, ExactlyTheExitKeysEndAnEdit) {
     std::string value;
     const Visit v = Edit({&value, nullptr}, 'S', "XXXX", Keys({static_cast<KeyCode>(k)}));
     const bool ended = v.out.kind == Outcome::Returned;
-    EXPECT_EQ(ended, exits.count(k) == 1) << "key " << k;
-    EXPECT_EQ(FindExitKey(static_cast<KeyCode>(k)) != nullptr, exits.count(k) == 1) << "key " << k;
+    EXPECT_EQ(ended, exits.count(k) == 1) << KeyText(k);
+    EXPECT_EQ(FindExitKey(static_cast<KeyCode>(k)) != nullptr, exits.count(k) == 1) << KeyText(k);
     if (ended) {
-      EXPECT_EQ(LastExitKey, k);
+      EXPECT_KEY_EQ(LastExitKey, k);
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "dialogs_support.h"
+#include "keyexpect.h"
 
 namespace {
 // Three string GETs of width 5 at library rows 2..4, column 10.
@@ -57,7 +58,7 @@ TEST(Read, NavigationAndTheKeysThatEndIt) {
     Outcome o = Read(c.keys);
     EXPECT_EQ(o.kind, Outcome::Returned) << c.what;
     EXPECT_EQ(MemoryDeviceKeysLeft(), 0) << c.what;
-    EXPECT_EQ(LastExitKey, c.last) << c.what;
+    EXPECT_KEY_EQ(LastExitKey, c.last) << c.what;
     EXPECT_EQ(v1, want(c.a)) << c.what;
     EXPECT_EQ(v2, want(c.b)) << c.what;
     EXPECT_EQ(v3, want(c.c)) << c.what;
@@ -88,7 +89,7 @@ TEST(Read, AfterAReadTheListIsEmpty) {
   Outcome o = Read(Keys({'a', key::Enter}));
   EXPECT_EQ(o.kind, Outcome::Returned);
   EXPECT_EQ(MemoryDeviceKeysLeft(), 2);
-  EXPECT_EQ(LastExitKey, key::PgDn);
+  EXPECT_KEY_EQ(LastExitKey, key::PgDn);
   EXPECT_EQ(LineWidth, 33);
 }
 
@@ -126,7 +127,7 @@ TEST(Read, StringRangeComparesCharacterCodesWithoutTrailingBlanks) {
     GetString(0, 0, v, 5, "");
     SetGetRange(c.low, c.high);
     Read(Keys({c.value, key::Enter, key::Esc}));
-    EXPECT_EQ(LastExitKey, c.passes ? key::Enter : key::Esc) << c.value;
+    EXPECT_KEY_EQ(LastExitKey, c.passes ? key::Enter : key::Esc) << c.value;
     EXPECT_EQ(MemoryDeviceKeysLeft(), c.passes ? 1 : 0) << c.value;
   }
   // The value as registered, letters and blanks: ABC plus blanks passes A..ABC.
@@ -135,7 +136,7 @@ TEST(Read, StringRangeComparesCharacterCodesWithoutTrailingBlanks) {
   GetString(0, 0, v, 5, "");
   SetGetRange("A", "ABC");
   Read(Keys({key::Enter, key::Esc}));
-  EXPECT_EQ(LastExitKey, key::Enter);
+  EXPECT_KEY_EQ(LastExitKey, key::Enter);
 }
 
 TEST(Read, NumberRange) {
@@ -156,7 +157,7 @@ TEST(Read, NumberRange) {
     GetNumber(0, 0, v, 3, c.value == 1.5 ? 2 : 0, c.value == 1.5 ? "9.99" : "");
     SetGetRange(c.low, c.high);
     Read(Keys({c.typed, key::Enter, key::Esc}));
-    EXPECT_EQ(LastExitKey, c.passes ? key::Enter : key::Esc)
+    EXPECT_KEY_EQ(LastExitKey, c.passes ? key::Enter : key::Esc)
         << c.value << " " << c.typed << " in " << c.low << ".." << c.high;
   }
 }
@@ -193,7 +194,7 @@ TEST(Read, ValidRoutineThatRefusesKeepsTheField) {
   EXPECT_EQ(valueSeen, "ab   ");  // the new value, already in the variable
   EXPECT_EQ(a, "q    ");
   EXPECT_EQ(b, "");  // never reached
-  EXPECT_EQ(LastExitKey, key::Esc);
+  EXPECT_KEY_EQ(LastExitKey, key::Esc);
 }
 
 TEST(Read, RangeFailureSkipsTheValidRoutine) {
@@ -205,7 +206,7 @@ TEST(Read, RangeFailureSkipsTheValidRoutine) {
   SetGetValid(Accept);
   Read(Keys({'A', key::Enter, 'M', key::Enter}));
   EXPECT_EQ(validCalls, 1);
-  EXPECT_EQ(LastExitKey, key::Enter);
+  EXPECT_KEY_EQ(LastExitKey, key::Enter);
 }
 
 namespace {
@@ -244,7 +245,7 @@ TEST(Read, ValidRoutineReadsAnotherLevel) {
   EXPECT_EQ(levelInside, 2);
   EXPECT_EQ(a, "a    ");
   EXPECT_EQ(b, "b    ");
-  EXPECT_EQ(LastExitKey, key::PgDn);
+  EXPECT_KEY_EQ(LastExitKey, key::PgDn);
   EXPECT_EQ(ListLevel, 1);
   EXPECT_EQ(GetCount(), 0);
   SelectGetList(2);
@@ -259,7 +260,7 @@ TEST(Read, TheReadHoldsOnToItsLevel) {
   GetString(1, 0, b, 5, "");
   Read(Keys({key::Enter, 'b', key::Enter}));
   EXPECT_EQ(b, "b    ");
-  EXPECT_EQ(LastExitKey, key::Enter);
+  EXPECT_KEY_EQ(LastExitKey, key::Enter);
   EXPECT_EQ(ListLevel, 2);
   SelectGetList(1);
   EXPECT_EQ(GetCount(), 0);
@@ -440,7 +441,7 @@ TEST(InputBox, Answers) {
     Outcome o = RunCall([&] { got = InputBox(true, -1, -1, 20, "Name:", "TEST.DAT"); }, c.keys);
     EXPECT_EQ(o.kind, Outcome::Returned) << c.what;
     EXPECT_EQ(got, c.want) << c.what;
-    EXPECT_EQ(LastExitKey, c.last) << c.what;
+    EXPECT_KEY_EQ(LastExitKey, c.last) << c.what;
     EXPECT_TRUE(ScreenIs(before)) << c.what;
     EXPECT_EQ(ColorStackDepth, 0);
     EXPECT_EQ(SayAttr, say);
