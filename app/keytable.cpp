@@ -37,11 +37,11 @@ void QuickFormCommand() {
   GotoCell(Design.CursorCol, Design.CursorRow);
 }
 
-// Adding a command is one row here: its key (a code the loop does not use yet),
-// the name and the words that the README's key table and the manual page
-// repeat (tests/app/keytable_docs_test.cpp holds them to it), the handler, and an F1 spot only for the
-// entries the F1 screen has always shown. Every row without one is listed on
-// the Shift-F1 page.
+// Adding a command is one row here: its key (a code no row uses yet), the
+// name and the words that the README's key table and the manual page repeat
+// (tests/app/keytable_docs_test.cpp holds them to it), the handler, and an F1
+// spot only for the entries the F1 screen has always shown. Every row without
+// one is listed on the Shift-F1 page.
 const Command kCommands[] = {
     {key::Left, "Left", Cursor<key::Left>, "cursor one cell left (wrapping at the edge)",
      {20, 3, "LEFT ARROW  - Move left 1 space"}},
