@@ -222,17 +222,17 @@ void DrawFrame(int top, int left, int bottom, int right, const std::string& fram
   auto put = [](int col, int row, char ch) {
     if (OnScreen(col, row)) At(col, row) = Cell{static_cast<uint8_t>(ch), FrameAttr};
   };
-  put(L, T, f[0]);
-  put(L, B, f[6]);
-  put(R, T, f[2]);
-  put(R, B, f[4]);
+  put(L, T, f[kFrameTopLeft]);
+  put(L, B, f[kFrameBottomLeft]);
+  put(R, T, f[kFrameTopRight]);
+  put(R, B, f[kFrameBottomRight]);
   for (int col = L + 1; col <= R - 1; ++col) {
-    put(col, T, f[1]);
-    put(col, B, f[5]);
+    put(col, T, f[kFrameTop]);
+    put(col, B, f[kFrameBottom]);
   }
   for (int row = T + 1; row <= B - 1; ++row) {
-    put(L, row, f[3]);
-    put(R, row, f[7]);
+    put(L, row, f[kFrameLeft]);
+    put(R, row, f[kFrameRight]);
   }
 }
 

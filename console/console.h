@@ -2,6 +2,7 @@
 // library output settings, and the keyboard queue. A device (terminal or
 // in-memory) only shows the cells and delivers keys.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,9 +35,13 @@ extern uint8_t FrameFillAttr;
 extern bool FrameFill;
 extern int LineWidth;
 
-// The two frame sets in code page 437, in DrawFrame's order.
+// The two frame sets in code page 437, the glyphs at the positions below.
 extern const std::string kSingleFrame;
 extern const std::string kDoubleFrame;
+enum FrameGlyph : size_t {
+  kFrameTopLeft, kFrameTop, kFrameTopRight, kFrameRight,
+  kFrameBottomRight, kFrameBottom, kFrameBottomLeft, kFrameLeft,
+};
 
 // Resets every console setting, the cells and the queue to start-up values.
 void InitConsole();

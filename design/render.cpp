@@ -8,10 +8,6 @@
 namespace {
 bool ValidCell(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
 
-// top-left, top-right, horizontal, vertical, bottom-left, bottom-right
-const char kSingleBox[] = "\xDA\xBF\xC4\xB3\xC0\xD9";
-const char kDoubleBox[] = "\xC9\xBB\xCD\xBA\xC8\xBC";
-
 void Put(int col, int row, char ch) {
   if (col < 1 || col > 80 || row < 1 || row > 25) return;
   GotoCell(col, row);
@@ -39,26 +35,28 @@ void DrawBox(int slot) {
   const ScreenObject& o = ObjectTable[slot];
   SetForeground(o.Foreground);
   SetBackground(o.Background);
-  const char* f = o.DoubleFrame ? kDoubleBox : kSingleBox;
-  Put(o.Left, o.Top, f[0]);
-  Put(o.Right, o.Top, f[1]);
+  const std::string& f = o.DoubleFrame ? kDoubleFrame : kSingleFrame;
+  const char across = f[kFrameTop], down = f[kFrameLeft];
+  Put(o.Left, o.Top, f[kFrameTopLeft]);
+  Put(o.Right, o.Top, f[kFrameTopRight]);
   for (int c = o.Left + 1; c <= o.Right - 1; ++c) {
-    Put(c, o.Top, f[2]);
-    Put(c, o.Bottom, f[2]);
+    Put(c, o.Top, across);
+    Put(c, o.Bottom, across);
   }
   for (int r = o.Top + 1; r <= o.Bottom - 1; ++r) {
-    Put(o.Left, r, f[3]);
-    Put(o.Right, r, f[3]);
+    Put(o.Left, r, down);
+    Put(o.Right, r, down);
   }
-  Put(o.Left, o.Bottom, f[4]);
-  Put(o.Right, o.Bottom, f[5]);
+  Put(o.Left, o.Bottom, f[kFrameBottomLeft]);
+  Put(o.Right, o.Bottom, f[kFrameBottomRight]);
+  // A box one row high or one column wide is a line.
   if (o.Top == o.Bottom) {
-    Put(o.Left, o.Top, f[2]);
-    Put(o.Right, o.Top, f[2]);
+    Put(o.Left, o.Top, across);
+    Put(o.Right, o.Top, across);
   }
   if (o.Left == o.Right) {
-    Put(o.Left, o.Top, f[3]);
-    Put(o.Left, o.Bottom, f[3]);
+    Put(o.Left, o.Top, down);
+    Put(o.Left, o.Bottom, down);
   }
   NewObjectColours();
 }

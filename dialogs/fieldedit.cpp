@@ -403,16 +403,6 @@ bool Type(Visit& v, char ch, int firstKeys) {
   return false;
 }
 
-// "@!" and "@A" fill the width; longer pictures are cut, an empty one is all "X".
-std::string StringPicture(const std::string& picture, int width) {
-  std::string pic = picture;
-  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == '!') pic = RepeatChar('!', width);
-  if (pic.size() >= 2 && pic[0] == '@' && pic[1] == 'A') pic = RepeatChar('A', width);
-  if (Len(pic) > width) pic.resize(static_cast<size_t>(width));
-  if (pic.empty()) pic = RepeatChar('X', width);
-  return pic;
-}
-
 void DrawNumber(int row, int col, double value, int width, int decimals, const std::string& pic,
                 bool blankWhenZero) {
   ShowNumberField(row, col, value, width, decimals,
@@ -441,6 +431,19 @@ bool ReadNumber(const std::string& text, double& value) {
   if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
   value = v;
   return true;
+}
+
+std::string FitPicture(const std::string& picture, int width) {
+  std::string pic = picture;
+  if (Len(pic) > width) pic.resize(static_cast<size_t>(width));
+  if (pic.empty()) pic = RepeatChar('X', width);
+  return pic;
+}
+
+std::string StringPicture(const std::string& picture, int width) {
+  if (picture.size() >= 2 && picture[0] == '@' && (picture[1] == '!' || picture[1] == 'A'))
+    return FitPicture(RepeatChar(picture[1], width), width);
+  return FitPicture(picture, width);
 }
 
 void ShowStringField(int row, int col, const std::string& value, int width,

@@ -42,6 +42,11 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
                   uint8_t editAttr, uint8_t getAttr, bool& carry, bool cursorAtEnd,
                   bool clearOnFirstKey, bool blankWhenZero, int shown = 0);
 
+// A string field's picture at its width: cut when longer, all "X" when empty.
+std::string FitPicture(const std::string& picture, int width);
+// FitPicture after "@!" and "@A", which become width times "!" or "A".
+std::string StringPicture(const std::string& picture, int width);
+
 void ShowStringField(int row, int col, const std::string& value, int width,
                      const std::string& picture);
 void ShowNumberField(int row, int col, double value, int width, int decimals,

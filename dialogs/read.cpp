@@ -120,26 +120,14 @@ int SelectGetList(int level) {
 void GetString(int row, int col, std::string& var, int width, const std::string& picture) {
   const bool keepAtEnd = DefaultCursorAtEnd, keepClear = DefaultClearOnFirstKey;
   width = std::clamp(width, 0, 255);
-  std::string pic = picture;
-  if (pic.size() >= 2 && pic[0] == '@') {
-    switch (pic[1]) {
-      case '!':
-        pic = RepeatChar('!', width);
-        break;
-      case 'A':
-        pic = RepeatChar('A', width);
-        break;
-      case 'E':
-      case 'K':
-        (pic[1] == 'E' ? DefaultCursorAtEnd : DefaultClearOnFirstKey) = true;
-        pic = pic.size() > 3 ? pic.substr(3) : "";
-        break;
-      default:
-        break;
-    }
+  std::string pic;
+  if (picture.size() >= 2 && picture[0] == '@' && (picture[1] == 'E' || picture[1] == 'K')) {
+    // One function per picture: what follows it is only cut or filled.
+    (picture[1] == 'E' ? DefaultCursorAtEnd : DefaultClearOnFirstKey) = true;
+    pic = FitPicture(picture.size() > 3 ? picture.substr(3) : "", width);
+  } else {
+    pic = StringPicture(picture, width);
   }
-  if (static_cast<int>(pic.size()) > width) pic.resize(static_cast<size_t>(width));
-  if (pic.empty()) pic = RepeatChar('X', width);
   Register(row, col, FieldVar{&var, nullptr}, pic, 'S', width, 0, false);
   DefaultCursorAtEnd = keepAtEnd;
   DefaultClearOnFirstKey = keepClear;
