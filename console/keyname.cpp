@@ -47,6 +47,6 @@ std::string KeyName(KeyCode k) {
       if (k == r.first + i) return std::string("Alt-") + r.letters[i];
   for (const FKeys& f : kFKeys)
     if (k >= f.first && k < f.first + 10) return f.prefix + std::to_string(k - f.first + 1);
-  if (k >= kAlt1 && k < kAlt1 + 9) return "Alt-" + std::to_string(k - kAlt1 + 1);
+  if (k >= kAlt1 && k <= kAlt1 + 8) return "Alt-" + std::to_string(k - kAlt1 + 1);
   return std::to_string(k);
 }
