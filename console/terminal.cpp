@@ -31,6 +31,7 @@
 #include "console/cp437.h"
 #include "console/device.h"
 #include "console/keymap.h"
+#include "console/writeall.h"
 #include "console/keys.h"
 #include "console/view.h"
 
@@ -78,16 +79,7 @@ struct sigaction previousFatal[NSIG];
 
 // ---- restoring the terminal -------------------------------------------------
 
-void WriteAll(const char* s) {
-  size_t n = std::strlen(s);
-  while (n > 0) {
-    ssize_t w = write(STDOUT_FILENO, s, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
-    s += w;
-    n -= static_cast<size_t>(w);
-  }
-}
+void WriteAll(const char* s) { ::WriteAll(STDOUT_FILENO, s, std::strlen(s)); }
 
 // Only async-signal-safe calls: the modes saved at start, then plain resets.
 void EmergencyRestore() {

@@ -60,7 +60,7 @@ void ConvertDesign() {
     Notice("Invalid Filename");
     return;
   }
-  if (fs::exists(fs::symlink_status(outName, ec)) &&
+  if (Exists(outName) &&
       AskKey(true, -1, -1, "File Exists - Overwrite") != 'Y')
     return;
 

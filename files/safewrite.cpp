@@ -8,24 +8,11 @@
 #include <cstring>
 #include <filesystem>
 
+#include "console/writeall.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-bool WriteAll(int fd, const std::string& bytes) {
-  const char* p = bytes.data();
-  size_t left = bytes.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 WriteOutcome Failure(std::string& error, int err) {
   error = std::string("Output not written: ") + std::strerror(err);
   return WriteOutcome::Failed;
@@ -53,7 +40,7 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return WriteOutcome::CannotCreate;
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    const bool ok = WriteAll(fd, bytes);
+    const bool ok = WriteAll(fd, bytes.data(), bytes.size());
     const int saved = errno;
     ::close(fd);
     return ok ? WriteOutcome::Written : Failure(error, saved);
@@ -75,7 +62,7 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
   if (exists && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
     // Only the owner or root may keep the owner; the contents matter more.
   }
-  bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
   int saved = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;

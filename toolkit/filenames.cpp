@@ -1,5 +1,7 @@
 #include "toolkit/filenames.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "dialogs/strings.h"
@@ -21,3 +23,8 @@ bool HasExtension(const std::string& path) { return FilePart(path).find('.') != 
 bool EndsWithSeparator(const std::string& path) { return !path.empty() && path.back() == '/'; }
 
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}

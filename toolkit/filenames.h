@@ -16,3 +16,5 @@ bool HasExtension(const std::string& path);
 bool EndsWithSeparator(const std::string& path);
 // "*" or "?" anywhere in the name.
 bool HasWildcard(const std::string& name);
+// Whether the path names anything, a dangling symbolic link included.
+bool Exists(const std::string& path);
