@@ -18,20 +18,22 @@ int SelectedCount() {
 
 void InvertObjectCells(int slot) {
   const ScreenObject& o = ObjectTable[slot];
+  // Swapped without the blink bit: a bright foreground must not make the
+  // selection blink.
+  const uint8_t attr = TextAttr;
   auto invert = [](int row, int col) {
     if (row < 1 || row > 25 || col < 1 || col > 80) return;
+    const Cell c = CellAt(col, row);
+    TextAttr = static_cast<uint8_t>(((c.attr & 0x07) << 4) | ((c.attr >> 4) & 0x07));
     GotoCell(col, row);
-    InvertCell();
+    PutChar(c.ch);
   };
   const int right = std::min<int>(o.Right, 80);
-  if (o.Kind != 'B') {
-    for (int c = o.Left; c <= right; ++c) invert(o.Top, c);
-    return;
-  }
-  // Each frame cell once, whatever the box's shape.
+  // Each owned cell once, whatever the box's shape.
   for (int r = o.Top; r <= o.Bottom; ++r)
     for (int c = o.Left; c <= right; ++c)
-      if (r == o.Top || r == o.Bottom || c == o.Left || c == o.Right) invert(r, c);
+      if (o.Kind != 'B' || r == o.Top || r == o.Bottom || c == o.Left || c == o.Right) invert(r, c);
+  TextAttr = attr;
 }
 
 void DropSelection() {

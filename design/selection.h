@@ -10,8 +10,8 @@ extern bool Selected[kMaxObjects + 1];
 // Whether some object in use is selected.
 bool SelectionStands();
 int SelectedCount();
-// The cells the slot owns with their colours swapped (DrawObject calls it
-// for a selected object).
+// The cells the slot owns with their colours swapped, bright and blink bits
+// dropped (DrawObject calls it for a selected object).
 void InvertObjectCells(int slot);
 // The selected objects drawn in their own colours again and the selection
 // emptied; the marker stays on the design cursor.

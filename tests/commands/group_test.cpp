@@ -158,7 +158,8 @@ TEST(GroupCommands, MoveCopyDeleteRecolour) {
            EXPECT_EQ(ObjectTable[s].Background, 1);
          }
          EXPECT_TRUE(fx::SameObject(ObjectTable[zip], b.objects[zip]));
-         EXPECT_EQ(AttrAt(12, 4), 0xE1);  // still selected: shown swapped
+         // Still selected: shown swapped, without the bright bit that would blink.
+         EXPECT_EQ(AttrAt(12, 4), 0x61);
        }},
       {"recolour answered N", Colours("14", "1", 'N'), nullptr,
        [](const fx::Snapshot& b) { EXPECT_EQ(fx::DesignDiff(b), ""); }},

@@ -85,9 +85,10 @@ TEST(FormEndToEnd, TrialRunShowsTheValuesAndGivesTheDesignBack) {
     }
 }
 
-// A quick form selected with F3, shown swapped, moved as one with Alt-M, and
-// the selection dropped with Esc.
-TEST(FormEndToEnd, SelectAndMoveAGroup) {
+// A quick form selected with F3, shown swapped, moved as one with Alt-M,
+// copied with Alt-R, the copy recoloured with Alt-K and deleted with Alt-D,
+// and the selection dropped with Esc.
+TEST(FormEndToEnd, SelectMoveCopyRecolourAndDeleteAGroup) {
   TmuxSession s;
   ASSERT_TRUE(s.started()) << s.error();
   fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
@@ -128,9 +129,42 @@ TEST(FormEndToEnd, SelectAndMoveAGroup) {
   EXPECT_EQ(scr.Text(13, 12, 10), "cust->BALA");
   ExpectColours(scr, 6, 10, 0, 7);  // still selected
 
-  s.Send({"Escape"});
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(6, 10).fg == AnsiOf(7); }))
+  // The copy at (16, 40) becomes the selection.
+  s.Send({"M-r"});
+  ASSERT_TRUE(s.WaitFor("upper-left location of new objects")) << s.Dump();
+  s.Type(" ");
+  s.Send({"PgDn", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Home", "Tab", "Tab", "Tab",
+          "Tab", "Left", "Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(40, 16, 6) == "CUSTNO"; }))
       << s.Dump();
   scr = s.WaitStill();
-  ExpectColours(scr, 13, 11, 0, 7);  // the GET in its own colours again
+  ExpectColours(scr, 5, 10, 7, 0);   // the originals in their own colours again
+  ExpectColours(scr, 41, 16, 0, 7);  // the copies selected (the marker is on column 40)
+
+  s.Send({"M-k"});
+  ASSERT_TRUE(s.WaitFor("Save (Y or N)?:")) << s.Dump();
+  s.Type("14");
+  s.Send({"Enter"});
+  s.Type("1");
+  s.Send({"Enter"});
+  s.Type("Y");
+  s.Send({"Enter"});
+  // Yellow on blue, shown swapped without the bright bit: blue on brown.
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(41, 16).bg == AnsiOf(6); }))
+      << s.Dump();
+  ExpectColours(s.WaitStill(), 48, 17, 1, 6);  // the GET copy too
+
+  s.Send({"M-d"});
+  ASSERT_TRUE(s.WaitFor("Delete Selected Items")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(40, 16, 6) == "      "; }))
+      << s.Dump();
+  scr = s.WaitStill();
+  EXPECT_EQ(scr.Text(1, 17, 80), std::string(80, ' ')) << s.Dump();
+  EXPECT_EQ(scr.Text(5, 10, 6), "CUSTNO");
+
+  s.Send({"Escape"});
+  scr = s.WaitStill();
+  ExpectColours(scr, 6, 10, 7, 0);
+  ExpectColours(scr, 13, 11, 0, 7);  // the GET in its own colours
 }
