@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "convert/convert.h"
@@ -154,7 +155,7 @@ CliResult RunCommandLine(const std::vector<std::string>& args, bool stdoutIsTerm
   const std::string& first = args[0];
   if (first == "--help" || first == "-h") {
     if (args.size() > 1) return Usage("--help takes no arguments");
-    r.out = kUsage;
+    r.out = kUsage + CharacterSetNote(ProbeCharacterSet()) + "\n";
     return r;
   }
   if (first == "--version") {

@@ -11,14 +11,12 @@
 // modes back and pass the signal on.
 #include <curses.h>
 #include <fcntl.h>
-#include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -27,12 +25,14 @@
 #include <string>
 #include <vector>
 
+#include "console/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/device.h"
 #include "console/keymap.h"
 #include "console/writeall.h"
 #include "console/keys.h"
+#include "console/terminfo.h"
 #include "console/view.h"
 
 namespace {
@@ -42,6 +42,8 @@ volatile sig_atomic_t cursesActive = 0;  // ncurses owns the terminal
 struct termios savedModes;
 volatile sig_atomic_t haveSavedModes = 0;
 volatile sig_atomic_t metaEscapeOn = 0;  // xterm's metaSendsEscape was switched on
+
+bool lineDrawing = false;  // no UTF-8: the terminal's line-drawing set and ASCII
 
 enum class Colours { Mono, Eight, Sixteen };
 Colours colourMode = Colours::Mono;
@@ -248,6 +250,11 @@ void PaintCell(int row, int col, const Cell& cell) {
   short pair;
   bool visible = CellStyle(cell.attr, a, pair);
   wchar_t text[2] = {visible && cell.ch != 0 ? static_cast<wchar_t>(kCp437ToUnicode[cell.ch]) : L' ', 0};
+  if (lineDrawing && visible) {
+    bool acs = false;
+    text[0] = static_cast<wchar_t>(GlyphStandIn(cell.ch, acs));
+    if (acs) a |= A_ALTCHARSET;
+  }
   cchar_t cc;
   setcchar(&cc, text, a, pair, nullptr);
   // The last cell of an 80 x 25 terminal is written, but reported as an
@@ -587,27 +594,13 @@ void TeachMissingSequences() {
     if (key_defined(seqs[i].seq.c_str()) == 0) define_key(seqs[i].seq.c_str(), kOwnKeyBase + static_cast<int>(i));
 }
 
-bool IsUtf8(const char* codeset) {
-  std::string s;
-  for (const char* p = codeset; *p; ++p)
-    if (*p != '-' && *p != '_') s += static_cast<char>(*p >= 'a' && *p <= 'z' ? *p - 32 : *p);
-  return s == "UTF8";
-}
 }  // namespace
 
 const Device TerminalDevice = {Present, Poll, Wait, Flush, Bell, End};
 
 bool StartTerminal(const char** why) {
   static std::string message;
-  std::setlocale(LC_ALL, "");
-  const char* codeset = nl_langinfo(CODESET);
-  if (!IsUtf8(codeset)) {
-    message = std::string("this locale's character set is ") + codeset +
-              ", not UTF-8, so the screen's line and block characters cannot be shown. "
-              "Start TALVOR in a UTF-8 locale, for example: LC_ALL=C.UTF-8 talvor";
-    *why = message.c_str();
-    return false;
-  }
+  lineDrawing = ChooseCharacterSet().mode == GlyphMode::LineDrawing;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     *why = "standard input and output must be a terminal";
     return false;
@@ -616,6 +609,18 @@ bool StartTerminal(const char** why) {
   if (!term || !*term) {
     *why = "TERM is not set, so the terminal's type is unknown (for example: TERM=xterm-256color)";
     return false;
+  }
+  switch (CheckTermType(term)) {
+    case TermType::Usable: break;
+    case TermType::Unknown:
+      message = std::string("TERM=") + term + " is not a terminal type this system knows (for example: TERM=xterm-256color)";
+      *why = message.c_str();
+      return false;
+    case TermType::NoCursorAddressing:
+      message = std::string("TERM=") + term +
+                " cannot place the cursor, and TALVOR needs a full-screen terminal (for example: TERM=xterm-256color)";
+      *why = message.c_str();
+      return false;
   }
   if (tcgetattr(STDIN_FILENO, &savedModes) == 0) haveSavedModes = 1;
   // Before ncurses starts: it installs its own handlers only where none is set.

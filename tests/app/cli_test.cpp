@@ -33,6 +33,7 @@ TEST_F(CliTest, HelpVersionAndUsageErrors) {
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("Usage: talvor"), std::string::npos);
   EXPECT_NE(r.out.find("convert SCREEN TEMPLATE OUTPUT"), std::string::npos);
+  EXPECT_NE(r.out.find("\nScreen characters: UTF-8"), std::string::npos) << r.out;
   EXPECT_EQ(r.err, "");
 
   r = Run({"--version"});

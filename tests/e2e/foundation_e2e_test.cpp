@@ -432,3 +432,41 @@ TEST(FoundationEndToEnd, TooSmallWindowLeavesByAltQOrCtrlC) {
     ExpectModesRestored(s);
   }
 }
+
+TEST(FoundationEndToEnd, StartsInAnyLocaleWithTheBoxGlyphs) {
+  const char* locales[] = {"unset LANG LC_ALL LC_CTYPE", "export LC_ALL=C", "unset LC_ALL; export LANG=xx_YY.UTF-8",
+                           "export LC_ALL=POSIX"};
+  for (const char* setting : locales) {
+    SCOPED_TRACE(setting);
+    TmuxOptions o;
+    o.command = std::string(setting) + "; exec \"" + TALVOR_BINARY + "\"";
+    TmuxSession s(o);
+    ASSERT_TRUE(s.started()) << s.error();
+    ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+    TermScreen scr = s.WaitStill();
+    EXPECT_EQ(scr.Text(37, 4, 11), "T A L V O R");
+    EXPECT_EQ(scr.At(27, 3).glyph, "┌");
+    EXPECT_EQ(scr.At(28, 3).glyph, "─");
+    EXPECT_EQ(scr.At(57, 10).glyph, "┘");
+  }
+}
+
+TEST(FoundationEndToEnd, ATerminalThatCannotPlaceTheCursorGetsAMessage) {
+  struct Case {
+    const char* term;
+    const char* words;
+  } cases[] = {{"dumb", "TERM=dumb cannot place the cursor"},
+               {"no-such-terminal", "TERM=no-such-terminal is not a terminal type this system knows"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TmuxOptions o;
+    o.command = std::string("TERM=") + c.term + " \"" + TALVOR_BINARY + "\" 2>err.txt; echo $? > status.txt";
+    TmuxSession s(o);
+    ASSERT_TRUE(s.started()) << s.error();
+    ASSERT_TRUE(WaitForFile(s.dir() + "/status.txt")) << s.Dump();
+    EXPECT_EQ(ReadFileBytes(s.dir() + "/status.txt"), "1\n");
+    const std::string err = ReadFileBytes(s.dir() + "/err.txt");
+    EXPECT_EQ(err.rfind(std::string("talvor: ") + c.words, 0), 0u) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << "nothing of the screen was started: " << err;
+  }
+}

@@ -1,0 +1,7 @@
+// Questions to the terminfo database, kept apart from the rest of the device
+// because <term.h> defines a macro for every capability name.
+#pragma once
+
+// The terminal type's entry exists and it can place the cursor anywhere.
+enum class TermType { Usable, Unknown, NoCursorAddressing };
+TermType CheckTermType(const char* term);
