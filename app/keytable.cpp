@@ -16,6 +16,7 @@
 #include "design/cursor.h"
 #include "design/model.h"
 #include "design/editor.h"
+#include "design/history.h"
 #include "design/render.h"
 #include "files/screenfile.h"
 
@@ -118,6 +119,10 @@ const Command kCommands[] = {
      {17, 3, "ALT-Z = Set new Start Coordinates"}},
     {key::AltO, "Alt-O", ReorderGets, "reading order of the GETs for the conversion",
      {16, 42, "ALT-O = Reorder GETs for conversion"}},
+    {key::AltU, "Alt-U", UndoCommand, "undo the last change of the design (also Ctrl-Z)", {}},
+    {key::CtrlZ, "Ctrl-Z", UndoCommand, "undo, as Alt-U", {}},
+    {key::AltY, "Alt-Y", RedoCommand, "redo the change last undone (also Ctrl-Y)", {}},
+    {key::CtrlY, "Ctrl-Y", RedoCommand, "redo, as Alt-Y", {}},
 };
 }  // namespace
 
@@ -129,6 +134,7 @@ void StartEditorWithoutBanner() {
   CursorOff();
   SayAttr = 7;
   ClearDesign();
+  ResetHistory();
 }
 
 void RunTalvor() {

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "design/history.h"
 #include "design/model.h"
 #include "design/selection.h"
 #include "design/render.h"
@@ -24,7 +25,9 @@ bool RunCommandKey(KeyCode k) {
   if (!c || !c->run) return false;
   // Any other command first puts the selected objects back in their colours.
   if (!KeepsSelection(k)) DropSelection();
+  BeginDesignCommand();
   c->run();
+  EndDesignCommand();
   return true;
 }
 
@@ -63,6 +66,7 @@ void StartUp() {
   WaitKeyCode();
   SayAttr = 7;
   ClearDesign();
+  ResetHistory();
 }
 
 void CommandLoop() {

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "console/device.h"
 #include "design/editor.h"
+#include "design/history.h"
 #include "design/model.h"
 #include "design/render.h"
 #include "dialogs/boxes.h"
@@ -29,7 +30,10 @@ void QuitProgram() {
 void NewScreen() {
   uint8_t answer = AskKey(true, -1, -1, "Are you sure?");
   CursorOff();
-  if (answer == 'Y') ClearDesign();
+  if (answer == 'Y') {
+    ClearDesign();
+    MarkDesignSaved(TheDesign, "");
+  }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "console/console.h"
+#include "design/history.h"
 #include "design/model.h"
 #include "design/render.h"
 #include "dialogs/boxes.h"
@@ -49,7 +50,7 @@ void LoadScreenFile() {
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;
 
-  ClearDesign();
+  // The design stays as it is until the file has been read and decoded whole.
   std::string bytes;
   // The codec never looks further than the largest file it writes.
   switch (ReadPlainFile(path, kScreenFileMaxSize, bytes)) {
@@ -57,22 +58,16 @@ void LoadScreenFile() {
     case PlainRead::Failed: Notice("Could not read file"); return;
     case PlainRead::Ok: break;
   }
-  const int version = ScreenFileVersion(bytes);
-  if (version == 0) {
-    ClearDesign();
-    Notice("This is not a screen file");
-    return;
-  }
-  if (version == 1) Notice("This is a version 1 file, to save as version 1 use Alt-X");
-
   ScreenFileReport report;
   const auto loaded = std::make_unique<DesignModel>();
-  if (DecodeScreenFile(bytes, *loaded, report) != ScreenFileStatus::Loaded) {
-    ClearDesign();
-    Notice("This screen file is damaged");
-    return;
+  switch (DecodeScreenFile(bytes, *loaded, report)) {
+    case ScreenFileStatus::NotScreenFile: Notice("This is not a screen file"); return;
+    case ScreenFileStatus::Damaged: Notice("This screen file is damaged"); return;
+    case ScreenFileStatus::Loaded: break;
   }
+  if (report.version == 1) Notice("This is a version 1 file, to save as version 1 use Alt-X");
   UseLoadedDesign(*loaded);
+  MarkDesignSaved(*loaded, path);
   if (report.leftOut > 0) Notice("Some objects could not be placed and were left out");
 }
 
@@ -98,8 +93,14 @@ void SaveScreenFile(int version) {
   }
   std::string error;
   switch (WriteFileReplacing(path, bytes, error)) {
-    case WriteOutcome::CannotCreate: Notice("Invalid Filename"); break;
-    case WriteOutcome::Failed: Notice("Could not write file"); break;
+    case WriteOutcome::CannotCreate: Notice("Invalid Filename"); return;
+    case WriteOutcome::Failed: Notice("Could not write file"); return;
     case WriteOutcome::Written: break;
   }
+  // Saved is what the file gives back: a version 1 file keeps no GET order
+  // and no coordinates, so a design that has them still holds unsaved work.
+  ScreenFileReport report;
+  const auto held = std::make_unique<DesignModel>();
+  if (DecodeScreenFile(bytes, *held, report) == ScreenFileStatus::Loaded)
+    MarkDesignSaved(*held, path);
 }

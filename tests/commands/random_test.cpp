@@ -9,6 +9,7 @@
 
 #include "console/device.h"
 #include "design/editor.h"
+#include "design/history.h"
 #include "design/model.h"
 #include "design/selection.h"
 #include "dialogs/fieldedit.h"
@@ -20,6 +21,7 @@ constexpr size_t kMaxCommands = 128;
 CommandProc original[kMaxCommands];
 std::string problem;
 long commands = 0;
+long stepsTaken = 0;  // undo and redo keys that found a step
 int mostObjects = 0;
 bool madeKind[128];
 long groupCommands = 0;  // Alt-M/R/D/K run while a selection stood
@@ -55,6 +57,30 @@ void Verify(uint8_t k, int editedSlot) {
     if (ObjectTable[s].InUse) madeKind[static_cast<unsigned char>(ObjectTable[s].Kind)] = true;
 }
 
+bool IsUndoKey(KeyCode k) { return k == key::AltU || k == key::CtrlZ; }
+bool IsRedoKey(KeyCode k) { return k == key::AltY || k == key::CtrlY; }
+
+// A step undone and redone (or redone and undone) leaves the design as it was;
+// the step is then taken again, so the stream goes on as typed.
+void CheckStepReturns(KeyCode k, const fx::Snapshot& before) {
+  ++stepsTaken;
+  const bool back = IsUndoKey(k) ? RedoStep() : UndoStep();
+  std::string p = back ? fx::DesignDiff(before) : "the opposite step is missing";
+  const DesignStateT& d = Design;
+  const DesignStateT& b = before.design;
+  if (p.empty() && (d.ScreenBackground != b.ScreenBackground || d.ScreenForeground != b.ScreenForeground ||
+                    d.NewForeground != b.NewForeground || d.NewBackground != b.NewBackground ||
+                    d.HomeRow != b.HomeRow || d.HomeCol != b.HomeCol || d.StartRow != b.StartRow ||
+                    d.StartCol != b.StartCol))
+    p = "colours or coordinates not as before";
+  if (!p.empty()) {
+    problem = "undo/redo key " + std::to_string(k) + " (command " + std::to_string(commands) +
+              ") does not return: " + p;
+    throw ScriptEnded{};
+  }
+  IsUndoKey(k) ? UndoStep() : RedoStep();
+}
+
 template <size_t I>
 void Checked() {
   const KeyCode k = Commands[I].key;
@@ -63,8 +89,10 @@ void Checked() {
                                            k == key::AltK);
   // Selecting and dropping are views of the design: they must leave it alone.
   const bool view = k == key::F3 || k == key::Esc;
+  const bool stepKey = IsUndoKey(k) || IsRedoKey(k);
+  const int undoable = UndoableSteps();
   fx::Snapshot before;
-  if (view) before = fx::Snap();
+  if (view || stepKey) before = fx::Snap();
   original[I]();
   ++commands;
   groupCommands += group ? 1 : 0;
@@ -76,6 +104,10 @@ void Checked() {
     }
   }
   Verify(k, edited);
+  if (stepKey && UndoableSteps() != undoable) {
+    CheckStepReturns(k, before);
+    Verify(k, 0);
+  }
 }
 
 bool IsCursorKey(KeyCode k);
@@ -93,7 +125,8 @@ void WrapCommands(std::index_sequence<I...>) {
 // Commands that touch the disk stay out of the stream.
 const uint8_t kCommands[] = {key::AltB, key::AltS, key::AltG, key::AltE, key::AltM, key::AltR,
                              key::AltD, key::AltC, key::AltA, key::AltI, key::AltK, key::AltH,
-                             key::AltZ, key::AltO, key::F1, key::F5, key::F3};
+                             key::AltZ, key::AltO, key::F1,   key::F5,  key::F3,
+                             key::AltU, key::CtrlZ, key::AltY, key::CtrlY};
 const uint8_t kRare[] = {key::AltN, key::AltQ};
 const uint8_t kCursor[] = {key::Up,  key::Down,  key::Left, key::Right, key::Home,
                            key::End, key::PgUp,  key::PgDn, key::Tab,   key::BackTab};
@@ -132,6 +165,7 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     problem.clear();
     commands = 0;
+    stepsTaken = 0;
     mostObjects = 0;
     std::fill(std::begin(madeKind), std::end(madeKind), false);
     const std::vector<uint8_t> keys = RandomKeys(seed, 30000);
@@ -151,9 +185,10 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
     // The stream has to have done real work for the checks to mean anything.
     EXPECT_GT(commands, 1000);
     EXPECT_GE(mostObjects, 5);
+    EXPECT_GT(stepsTaken, 20);
     EXPECT_TRUE(madeKind[int('B')] && madeKind[int('S')] && madeKind[int('G')]);
-    std::printf("seed %u: %ld commands, %d runs, at most %d objects\n", seed, commands, runs,
-                mostObjects);
+    std::printf("seed %u: %ld commands, %ld undone or redone, %d runs, at most %d objects\n", seed,
+                commands, stepsTaken, runs, mostObjects);
   }
   std::printf("%ld group commands\n", groupCommands);
   EXPECT_GT(groupCommands, 0);

@@ -30,3 +30,15 @@ inline bool WaitForFile(const std::string& path, int timeoutMs = TmuxSession::kT
   }
   return false;
 }
+
+// "" when both screens show the same glyphs in the same colours.
+inline std::string ScreenDiff(const TermScreen& a, const TermScreen& b) {
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) {
+      const TermCell &x = a.At(c, r), &y = b.At(c, r);
+      if (x.glyph != y.glyph || x.fg != y.fg || x.bg != y.bg || x.reverse != y.reverse)
+        return "cell " + std::to_string(c) + "," + std::to_string(r) + ": '" + x.glyph + "' vs '" +
+               y.glyph + "'";
+    }
+  return "";
+}

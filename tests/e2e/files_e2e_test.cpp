@@ -63,18 +63,6 @@ void Quit(TmuxSession& s, const WorkDir& dir) {
   std::filesystem::remove(dir / "exit.txt");
 }
 
-// "" when both screens show the same glyphs in the same colours.
-std::string ScreenDiff(const TermScreen& a, const TermScreen& b) {
-  for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c) {
-      const TermCell &x = a.At(c, r), &y = b.At(c, r);
-      if (x.glyph != y.glyph || x.fg != y.fg || x.bg != y.bg || x.reverse != y.reverse)
-        return "cell " + std::to_string(c) + "," + std::to_string(r) + ": '" + x.glyph + "' vs '" +
-               y.glyph + "'";
-    }
-  return "";
-}
-
 // A design made in this process and written by the encoder: a single box, a
 // SAY in it and three GETs A, B, C beside it.
 void WriteDesign(const std::string& file, int version) {
@@ -164,7 +152,10 @@ TEST(FilesEndToEnd, Version1FileAndAnOverwriteAnsweredNo) {
   Prompted(s, "M-l", "Enter filename:", "gone.dat");
   ASSERT_TRUE(s.WaitFor("File not found")) << s.Dump();
   s.Type(" ");
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("Customer"); })) << s.Dump();
+  // A load that fails keeps the design.
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return !scr.Contains("File not found") && ShowsDesign(scr);
+  })) << s.Dump();
   Quit(s, dir);
 }
 

@@ -145,37 +145,43 @@ void FreshWithDesign() {
   BuildOrderedDesign();
 }
 
-TEST_F(Files, MissingFileLeavesAnEmptyDesign) {
-  ExpectMessage(FreshWithDesign, Keys({key::AltL, "nothere.dat", key::Enter}), "File not found");
-  EXPECT_EQ(ObjectsInUse(), 0);
-  EXPECT_FALSE(ShowsAnywhere("NINE"));
-  EXPECT_EQ(Design.CursorRow, 1);
-}
-
-TEST_F(Files, FilesThatAreNoScreenFilesAreRefused) {
+TEST_F(Files, AFileThatCannotBeLoadedLeavesTheDesignAndTheScreenAsTheyWere) {
+  BuildOrderedDesign();
+  std::string good;
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, good));
   WriteFileBytes("empty.dat", "");
   WriteFileBytes("text.dat", "hello");
+  WriteFileBytes("cut.dat", good.substr(0, good.size() - 40));
+  WriteFileBytes("cutv1.dat", "\x6F\x00\x01\x01");
   ASSERT_EQ(mkfifo("fifo.dat", 0644), 0);
-  for (const char* name : {"empty.dat", "text.dat"}) {
-    SCOPED_TRACE(name);
-    ExpectMessage(FreshWithDesign, Keys({key::AltL, name, key::Enter}), "This is not a screen file");
-    EXPECT_EQ(ObjectsInUse(), 0);
-    EXPECT_FALSE(ShowsAnywhere("NINE"));
-  }
-  // Neither a directory nor a pipe is a file to read; the pipe must not hang.
   ASSERT_EQ(mkdir("sub", 0755), 0);
-  ExpectMessage(FreshWithDesign, Keys({key::AltL, "sub", key::Enter}), "File not found");
-  ExpectMessage(FreshWithDesign, Keys({key::AltL, "fifo.dat", key::Enter}), "File not found");
-}
-
-TEST_F(Files, AFileThatEndsEarlyIsRefusedWithAnEmptyDesign) {
-  BuildOrderedDesign();
-  std::string bytes;
-  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
-  WriteFileBytes("cut.dat", bytes.substr(0, bytes.size() - 40));
-  ExpectMessage(FreshEditor, Keys({key::AltL, "cut.dat", key::Enter}), "This screen file is damaged");
-  EXPECT_EQ(ObjectsInUse(), 0);
-  EXPECT_FALSE(ShowsAnywhere("NINE"));
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"nothere.dat", "File not found"},
+      // Neither a directory nor a pipe is a file to read; the pipe must not hang.
+      {"sub", "File not found"},
+      {"fifo.dat", "File not found"},
+      {"empty.dat", "This is not a screen file"},
+      {"text.dat", "This is not a screen file"},
+      {"cut.dat", "This screen file is damaged"},
+      {"cutv1.dat", "This screen file is damaged"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectMessage(FreshWithDesign, Keys({key::AltL, c.name, key::Enter}), c.message);
+    FreshWithDesign();
+    const Screenshot before = Shot();
+    const DesignModel design = TheDesign;
+    RunMore(Keys({key::AltL, c.name, key::Enter, ' '}));
+    EXPECT_TRUE(SameScreen(before)) << ScreenDump();
+    std::string now, was;
+    ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, now));
+    ASSERT_TRUE(EncodeScreenFile(design, 2, was));
+    EXPECT_EQ(now, was);
+    EXPECT_EQ(std::memcmp(design.Occupancy, OccupancyMap, sizeof OccupancyMap), 0);
+  }
 }
 
 TEST_F(Files, ObjectsThatCannotBePlacedAreLeftOutWithOneMessage) {

@@ -1,0 +1,370 @@
+// A step is one string of records, each holding one part of the design as it
+// is on the other side of the step:
+//   'O' slot, then the object packed (14 bytes and its six strings, each with
+//       a length: 20 bytes plus the text for a typical SAY);
+//   'F' offset, length, bytes: a run of the fixed part (occupancy grid, GET
+//       order, colours, home and start coordinates) that differs.
+// Applying a step swaps its records with the design's parts, so the same step
+// then leads the other way: undo and redo are one operation.
+//
+// Cost: a move or an edit of one object is one object record and the grid
+// runs of the cells it left and took, about 100 to 300 bytes; a new screen
+// over a full design 100 flag changes and the grid; a load over a full design
+// is the largest step, both designs' objects that differ, under 50 KB.
+#include "design/history.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+
+#include "design/render.h"
+
+void (*DesignCommittedHook)() = nullptr;
+
+namespace {
+
+struct Step {
+  std::string data;
+  uint8_t beforeRow = 1, beforeCol = 1, beforeSlot = 0;
+  uint8_t afterRow = 1, afterCol = 1, afterSlot = 0;
+};
+
+std::deque<Step> steps;
+size_t applied = 0;  // steps[0..applied) are done, the rest can be redone
+DesignModel committed, saved;
+std::string savedFile;
+bool changed = false;
+uint8_t beginRow = 1, beginCol = 1, beginSlot = 0;
+
+// ---- packing ---------------------------------------------------------------
+
+void PutLength(std::string& out, size_t n) {
+  while (n >= 0x80) {
+    out += static_cast<char>(0x80 | (n & 0x7F));
+    n >>= 7;
+  }
+  out += static_cast<char>(n);
+}
+
+void PackObject(std::string& out, const ScreenObject& o) {
+  const uint8_t fixed[] = {o.InUse,
+                           o.Top,
+                           o.Bottom,
+                           o.Left,
+                           o.Right,
+                           o.Foreground,
+                           o.Background,
+                           static_cast<uint8_t>(o.Kind),
+                           o.DoubleFrame,
+                           static_cast<uint8_t>(o.SayKind),
+                           static_cast<uint8_t>(o.DataType),
+                           o.DisplayLength,
+                           o.Decimals,
+                           o.OrderPosition};
+  out.append(reinterpret_cast<const char*>(fixed), sizeof fixed);
+  for (const std::string* s : {&o.Text, &o.VarName, &o.Picture, &o.Prefield, &o.Valid, &o.Range}) {
+    PutLength(out, s->size());
+    out += *s;
+  }
+}
+
+struct Reader {
+  const std::string& data;
+  size_t pos = 0;
+  bool more() const { return pos < data.size(); }
+  uint8_t Byte() { return static_cast<uint8_t>(data[pos++]); }
+  size_t Length() {
+    size_t n = 0;
+    for (int shift = 0;; shift += 7) {
+      const uint8_t b = Byte();
+      n |= static_cast<size_t>(b & 0x7F) << shift;
+      if (!(b & 0x80)) return n;
+    }
+  }
+  std::string Text() {
+    const size_t n = Length();
+    std::string s = data.substr(pos, n);
+    pos += n;
+    return s;
+  }
+  uint16_t Word() {
+    const uint16_t lo = Byte();
+    return static_cast<uint16_t>(lo | Byte() << 8);
+  }
+};
+
+ScreenObject UnpackObject(Reader& r) {
+  ScreenObject o;
+  o.InUse = r.Byte() != 0;
+  o.Top = r.Byte();
+  o.Bottom = r.Byte();
+  o.Left = r.Byte();
+  o.Right = r.Byte();
+  o.Foreground = r.Byte();
+  o.Background = r.Byte();
+  o.Kind = static_cast<char>(r.Byte());
+  o.DoubleFrame = r.Byte() != 0;
+  o.SayKind = static_cast<char>(r.Byte());
+  o.DataType = static_cast<char>(r.Byte());
+  o.DisplayLength = r.Byte();
+  o.Decimals = r.Byte();
+  o.OrderPosition = r.Byte();
+  for (std::string* s : {&o.Text, &o.VarName, &o.Picture, &o.Prefield, &o.Valid, &o.Range})
+    *s = r.Text();
+  return o;
+}
+
+bool SameObject(const ScreenObject& a, const ScreenObject& b) {
+  return a.Top == b.Top && a.Bottom == b.Bottom && a.Left == b.Left && a.Right == b.Right &&
+         a.Foreground == b.Foreground && a.Background == b.Background && a.Kind == b.Kind &&
+         a.DoubleFrame == b.DoubleFrame && a.SayKind == b.SayKind && a.DataType == b.DataType &&
+         a.DisplayLength == b.DisplayLength && a.Decimals == b.Decimals &&
+         a.OrderPosition == b.OrderPosition && a.Text == b.Text && a.VarName == b.VarName &&
+         a.Picture == b.Picture && a.Prefield == b.Prefield && a.Valid == b.Valid &&
+         a.Range == b.Range;
+}
+
+// A free slot keeps whatever a cancelled command left in it; that is no change.
+bool SameSlot(const ScreenObject& a, const ScreenObject& b) {
+  if (a.InUse != b.InUse) return false;
+  return !a.InUse || SameObject(a, b);
+}
+
+// ---- the fixed part ----------------------------------------------------------
+
+constexpr size_t kGridBytes = sizeof(DesignModel::Occupancy);
+constexpr size_t kOrderBytes = sizeof(GetOrderT);
+constexpr size_t kStateBytes = 8;
+constexpr size_t kFixedBytes = kGridBytes + kOrderBytes + kStateBytes;
+using Fixed = uint8_t[kFixedBytes];
+
+void PackFixed(const DesignModel& d, Fixed out) {
+  std::memcpy(out, d.Occupancy, kGridBytes);
+  std::memcpy(out + kGridBytes, &d.Order, kOrderBytes);
+  const DesignStateT& s = d.State;
+  const uint8_t state[kStateBytes] = {s.ScreenBackground, s.ScreenForeground, s.NewForeground,
+                                      s.NewBackground,    s.StartRow,         s.StartCol,
+                                      s.HomeRow,          s.HomeCol};
+  std::memcpy(out + kGridBytes + kOrderBytes, state, kStateBytes);
+}
+
+void UnpackFixed(const Fixed in, DesignModel& d) {
+  std::memcpy(d.Occupancy, in, kGridBytes);
+  std::memcpy(&d.Order, in + kGridBytes, kOrderBytes);
+  const uint8_t* p = in + kGridBytes + kOrderBytes;
+  DesignStateT& s = d.State;
+  s.ScreenBackground = p[0];
+  s.ScreenForeground = p[1];
+  s.NewForeground = p[2];
+  s.NewBackground = p[3];
+  s.StartRow = p[4];
+  s.StartCol = p[5];
+  s.HomeRow = p[6];
+  s.HomeCol = p[7];
+}
+
+void PutWord(std::string& out, size_t v) {
+  out += static_cast<char>(v & 0xFF);
+  out += static_cast<char>((v >> 8) & 0xFF);
+}
+
+void PutRun(std::string& out, size_t offset, const uint8_t* bytes, size_t len) {
+  out += 'F';
+  PutWord(out, offset);
+  PutWord(out, len);
+  out.append(reinterpret_cast<const char*>(bytes), len);
+}
+
+// The records that turn `now` back into `committed`, which then follows `now`
+// part by part; "" when they are the same design.
+std::string TakeDifference(DesignModel& before, const DesignModel& now) {
+  std::string out;
+  for (int s = 1; s <= kMaxObjects; ++s) {
+    if (SameSlot(before.Objects[s], now.Objects[s])) continue;
+    out += 'O';
+    out += static_cast<char>(s);
+    PackObject(out, before.Objects[s]);
+    before.Objects[s] = now.Objects[s];
+  }
+  Fixed a, b;
+  PackFixed(before, a);
+  PackFixed(now, b);
+  // Runs closer than a record's own header are joined.
+  constexpr size_t kJoin = 5;
+  bool runs = false;
+  for (size_t i = 0; i < kFixedBytes;) {
+    if (a[i] == b[i]) {
+      ++i;
+      continue;
+    }
+    size_t end = i + 1;  // one past the last differing byte
+    for (size_t j = end; j < kFixedBytes && j < end + kJoin; ++j)
+      if (a[j] != b[j]) end = j + 1;
+    PutRun(out, i, a + i, end - i);
+    runs = true;
+    i = end;
+  }
+  if (runs) UnpackFixed(b, before);
+  return out;
+}
+
+// Exchanges the step's records with the design's parts.
+void Swap(Step& step, DesignModel& d) {
+  std::string other;
+  other.reserve(step.data.size());
+  Fixed fixed;
+  PackFixed(d, fixed);
+  bool fixedTouched = false;
+  Reader r{step.data};
+  while (r.more()) {
+    if (r.Byte() == 'O') {
+      const int slot = r.Byte();
+      ScreenObject o = UnpackObject(r);
+      other += 'O';
+      other += static_cast<char>(slot);
+      PackObject(other, d.Objects[slot]);
+      d.Objects[slot] = std::move(o);
+    } else {
+      const size_t offset = r.Word(), len = r.Word();
+      PutRun(other, offset, fixed + offset, len);
+      std::memcpy(fixed + offset, step.data.data() + r.pos, len);
+      r.pos += len;
+      fixedTouched = true;
+    }
+  }
+  if (fixedTouched) UnpackFixed(fixed, d);
+  other.shrink_to_fit();
+  step.data = std::move(other);
+}
+
+// A string as a screen file keeps it.
+bool SameField(const std::string& a, const std::string& b, size_t cap) {
+  return a.compare(0, cap, b, 0, cap) == 0;
+}
+
+// Equal in every field a screen file stores for the object's kind.
+bool SameInFile(const ScreenObject& a, const ScreenObject& b) {
+  if (a.Top != b.Top || a.Bottom != b.Bottom || a.Left != b.Left || a.Right != b.Right ||
+      a.Foreground != b.Foreground || a.Background != b.Background || a.Kind != b.Kind)
+    return false;
+  const bool variable = a.DataType == b.DataType && SameField(a.VarName, b.VarName, kVarNameCap) &&
+                        SameField(a.Picture, b.Picture, kPictureCap) &&
+                        a.DisplayLength == b.DisplayLength && a.Decimals == b.Decimals;
+  switch (a.Kind) {
+    case 'B': return a.DoubleFrame == b.DoubleFrame;
+    case 'S':
+      if (a.SayKind != b.SayKind) return false;
+      if (a.SayKind == 'S') return SameField(a.Text, b.Text, kTextCap);
+      return a.SayKind != 'V' || variable;
+    case 'G':
+      return variable && a.OrderPosition == b.OrderPosition &&
+             SameField(a.Prefield, b.Prefield, kPrefieldCap) &&
+             SameField(a.Valid, b.Valid, kValidCap) && SameField(a.Range, b.Range, kRangeCap);
+    default: return true;
+  }
+}
+
+bool SameDesign(const DesignModel& a, const DesignModel& b) {
+  for (int s = 1; s <= kMaxObjects; ++s) {
+    const ScreenObject &x = a.Objects[s], &y = b.Objects[s];
+    if (x.InUse != y.InUse || (x.InUse && !SameInFile(x, y))) return false;
+  }
+  const DesignStateT &p = a.State, &q = b.State;
+  if (p.ScreenBackground != q.ScreenBackground || p.ScreenForeground != q.ScreenForeground ||
+      p.NewForeground != q.NewForeground || p.NewBackground != q.NewBackground ||
+      p.StartRow != q.StartRow || p.StartCol != q.StartCol || p.HomeRow != q.HomeRow ||
+      p.HomeCol != q.HomeCol)
+    return false;
+  const GetOrderT &m = a.Order, &n = b.Order;
+  return m.NextPosition == n.NextPosition &&
+         std::memcmp(m.Entries, n.Entries, std::min<size_t>(m.NextPosition, kMaxObjects + 1)) == 0;
+}
+
+void Committed() {
+  changed = !SameDesign(committed, saved);
+  if (DesignCommittedHook) DesignCommittedHook();
+}
+
+void Land(uint8_t row, uint8_t col, uint8_t slot) {
+  Design.CursorRow = row;
+  Design.CursorCol = col;
+  Design.CurrentSlot = slot;
+  RedrawDesign();
+  committed = TheDesign;
+  Committed();
+}
+}  // namespace
+
+void ResetHistory() {
+  steps.clear();
+  applied = 0;
+  committed = TheDesign;
+  saved = TheDesign;
+  savedFile.clear();
+  beginRow = Design.CursorRow;
+  beginCol = Design.CursorCol;
+  beginSlot = Design.CurrentSlot;
+  Committed();
+}
+
+void BeginDesignCommand() {
+  beginRow = Design.CursorRow;
+  beginCol = Design.CursorCol;
+  beginSlot = Design.CurrentSlot;
+}
+
+void EndDesignCommand() {
+  // Cursor keys are commands too: no change must cost no copy.
+  std::string diff = TakeDifference(committed, TheDesign);
+  if (diff.empty()) return;
+  committed.State.CursorRow = Design.CursorRow;
+  committed.State.CursorCol = Design.CursorCol;
+  committed.State.CurrentSlot = Design.CurrentSlot;
+  steps.erase(steps.begin() + static_cast<long>(applied), steps.end());
+  diff.shrink_to_fit();
+  steps.push_back(Step{std::move(diff), beginRow, beginCol, beginSlot, Design.CursorRow,
+                       Design.CursorCol, Design.CurrentSlot});
+  if (steps.size() > static_cast<size_t>(kUndoSteps)) steps.pop_front();
+  applied = steps.size();
+  Committed();
+}
+
+bool UndoStep() {
+  if (applied == 0) return false;
+  Step& step = steps[--applied];
+  Swap(step, TheDesign);
+  Land(step.beforeRow, step.beforeCol, step.beforeSlot);
+  return true;
+}
+
+bool RedoStep() {
+  if (applied == steps.size()) return false;
+  Step& step = steps[applied++];
+  Swap(step, TheDesign);
+  Land(step.afterRow, step.afterCol, step.afterSlot);
+  return true;
+}
+
+void UndoCommand() { UndoStep(); }
+void RedoCommand() { RedoStep(); }
+
+bool DesignChanged() { return changed; }
+
+void MarkDesignSaved(const DesignModel& held, const std::string& file) {
+  saved = held;
+  savedFile = file;
+  Committed();
+}
+
+const std::string& DesignFile() { return savedFile; }
+const DesignModel& CommittedDesign() { return committed; }
+
+int HistorySteps() { return static_cast<int>(steps.size()); }
+int UndoableSteps() { return static_cast<int>(applied); }
+
+size_t HistoryBytes() {
+  size_t n = 0;
+  for (const Step& s : steps) n += sizeof(Step) + s.data.capacity();
+  return n;
+}
