@@ -18,6 +18,7 @@
 #include "design/editor.h"
 #include "design/history.h"
 #include "design/render.h"
+#include "files/recovery.h"
 #include "files/screenfile.h"
 
 namespace {
@@ -135,10 +136,12 @@ void StartEditorWithoutBanner() {
   SayAttr = 7;
   ClearDesign();
   ResetHistory();
+  InstallRecovery();
 }
 
 void RunTalvor() {
   BuildKeyTable();
   StartUp();
+  InstallRecovery();
   CommandLoop();
 }

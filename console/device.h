@@ -30,6 +30,14 @@ void UseDevice(const Device* dev);
 extern const Device TerminalDevice;
 bool StartTerminal(const char** why);
 
+// Set by the program: runs once when a signal ends the run (hang-up,
+// termination, interrupt, or a fatal signal), after the terminal is given
+// back and before the process dies. With `inHandler` it runs inside the
+// signal's handler, where only async-signal-safe calls may be made.
+extern void (*SignalEndHook)(int sig, bool inHandler);
+// A line on stderr that never blocks; errors are ignored. Async-signal-safe.
+void WriteErrorLine(const char* text);
+
 // The in-memory device for tests: keys come from a script; when the script
 // runs dry while the program waits, ScriptEnded is thrown; EndProgram throws
 // ProgramEnded. Both are caught by the test harness only.

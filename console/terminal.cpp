@@ -5,10 +5,11 @@
 // Signals: SIGTERM and SIGINT end the run at the next wait (the terminal given
 // back, then the signal raised again with its default action, so the parent
 // sees the usual "killed by signal" status); a second one while the program is
-// busy ends it at once. SIGHUP ends it without writing to the terminal, which
-// is gone (its modes are put back, though). SIGTSTP gives the terminal back
-// and stops; SIGCONT repaints everything. Fatal signals put the saved terminal
-// modes back and pass the signal on.
+// busy ends it at once. SIGHUP ends it the same way, but the terminal may be
+// gone or stuck, so the resets are written without ever blocking. SIGTSTP
+// gives the terminal back and stops; SIGCONT repaints everything. Fatal
+// signals put the saved terminal modes back and pass the signal on. Whatever
+// the signal, SignalEndHook runs once the terminal is back.
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -83,13 +84,32 @@ struct sigaction previousFatal[NSIG];
 
 void WriteAll(const char* s) { ::WriteAll(STDOUT_FILENO, s, std::strlen(s)); }
 
+// A terminal nobody reads any more (hung up, stopped by flow control) must
+// not hold the program: the bytes go out as far as they can, then give up.
+// The flag belongs to the description shared with the shell, so it is put back.
+void WriteNonBlocking(int fd, const char* s) {
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0) return;
+  fcntl(fd, F_SETFL, flags | O_NONBLOCK);
+  ::WriteAll(fd, s, std::strlen(s));
+  fcntl(fd, F_SETFL, flags);
+}
+
 // Only async-signal-safe calls: the modes saved at start, then plain resets.
+// TCSANOW: waiting for output to drain could wait for ever.
 void EmergencyRestore() {
   if (!cursesActive) return;
   cursesActive = 0;
   if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-  if (metaEscapeOn) WriteAll("\x1b[?1036r");
-  WriteAll("\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
+  if (metaEscapeOn) WriteNonBlocking(STDOUT_FILENO, "\x1b[?1036r");
+  WriteNonBlocking(STDOUT_FILENO, "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
+}
+
+volatile sig_atomic_t endHookRan = 0;
+void RunEndHook(int sig, bool inHandler) {
+  if (endHookRan || !SignalEndHook) return;
+  endHookRan = 1;
+  SignalEndHook(sig, inHandler);
 }
 
 void RestoreTerminal() {
@@ -115,6 +135,7 @@ void Wake() {
 void OnStop(int sig) {
   if (stopSignal) {  // the program did not reach a wait since the first one
     EmergencyRestore();
+    RunEndHook(sig, true);
     signal(sig, SIG_DFL);
     raise(sig);
     return;
@@ -125,8 +146,8 @@ void OnStop(int sig) {
 
 void OnHangup(int sig) {
   if (hangup) {
-    cursesActive = 0;  // nobody to write to
-    if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    EmergencyRestore();
+    RunEndHook(sig, true);
     signal(sig, SIG_DFL);
     raise(sig);
     return;
@@ -150,6 +171,7 @@ void OnResize(int) {
 
 void OnFatal(int sig) {
   EmergencyRestore();
+  RunEndHook(sig, true);
   // Hand the signal on to whatever handled it before (a sanitizer's report,
   // or the default action), once this handler returns.
   sigaction(sig, &previousFatal[sig], nullptr);
@@ -469,15 +491,16 @@ void Resume() {
 
 void HandleSignals() {
   if (hangup) {
-    // The terminal is gone, or going: write nothing to it, but put its modes
-    // back in case it was only the signal.
-    cursesActive = 0;
-    if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
+    // The terminal is gone, or only the signal came (kill -HUP): put back
+    // what can be put back, never waiting for it. endwin would wait.
+    EmergencyRestore();
+    RunEndHook(SIGHUP, false);
     DieBySignal(SIGHUP);
   }
   if (stopSignal) {
     int sig = stopSignal;
     RestoreTerminal();
+    RunEndHook(sig, false);
     DieBySignal(sig);
   }
   if (suspendAsked) {
@@ -597,6 +620,13 @@ void TeachMissingSequences() {
 }  // namespace
 
 const Device TerminalDevice = {Present, Poll, Wait, Flush, Bell, End};
+
+void (*SignalEndHook)(int sig, bool inHandler) = nullptr;
+
+void WriteErrorLine(const char* text) {
+  WriteNonBlocking(STDERR_FILENO, text);
+  WriteNonBlocking(STDERR_FILENO, "\n");
+}
 
 bool StartTerminal(const char** why) {
   static std::string message;

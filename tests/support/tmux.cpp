@@ -366,6 +366,10 @@ TmuxSession::Cursor TmuxSession::CursorNow() {
   return c;
 }
 
+bool TmuxSession::AlternateScreen() {
+  return std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{alternate_on}"}).c_str()) != 0;
+}
+
 int TmuxSession::Pid() {
   return std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
 }

@@ -95,6 +95,8 @@ class TmuxSession {
     bool visible = false;
   };
   Cursor CursorNow();
+  // Whether the pane shows the alternate screen (a full-screen program's).
+  bool AlternateScreen();
   // The screen with row numbers, for failure messages.
   std::string Dump();
 
