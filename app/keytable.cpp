@@ -70,7 +70,10 @@ const Command kCommands[] = {
     {key::F3, "F3", SelectArea,
      "select: move to the opposite corner, Enter; the objects wholly inside are selected for Alt-M, Alt-R, Alt-D and Alt-K",
      {}},
-    {key::Esc, "Esc", EscCommand, "drop the selection", {}},
+    // The loop takes Esc and a letter as Alt with the letter before it asks this row.
+    {key::Esc, "Esc", EscCommand,
+     "drop the selection; followed within 1.5 seconds by a letter: the same as Alt with that letter (for terminals that keep Alt-letters for their menus)",
+     {}},
     {key::F4, "F4", QuickFormCommand,
      "quick form: a label and a GET for every marked field of a table, from the cursor down (Space marks)",
      {}},

@@ -266,7 +266,13 @@ bool StuffKey(uint8_t ch) {
 int PendingKeys() { return keyCount; }
 
 void WaitForInput() {
-  if (ActiveDevice) ActiveDevice->waitInput();
+  if (ActiveDevice) ActiveDevice->waitInput(-1);
+}
+
+bool WaitKeyCodeFor(int timeoutMs, KeyCode& k) {
+  if (ReadKeyCode(k)) return true;
+  if (!ActiveDevice || !ActiveDevice->waitInput(timeoutMs)) return false;
+  return ReadKeyCode(k);
 }
 
 uint8_t WaitKeyCode() {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/keys.h"
+
 constexpr int kScreenCols = 80;
 constexpr int kScreenRows = 25;
 
@@ -98,6 +100,8 @@ int PendingKeys();
 // Every waiting loop's idle step: presents the screen and blocks in the device
 // until input may be there. Idle costs nothing.
 void WaitForInput();
+// A key typed within `timeoutMs`; false when none came.
+bool WaitKeyCodeFor(int timeoutMs, KeyCode& k);
 // The usual waiting loop: ReadKeyCode until it delivers.
 uint8_t WaitKeyCode();
 

@@ -9,8 +9,9 @@ struct Device {
   void (*present)();
   // Take one keystroke without waiting; false when none has arrived.
   bool (*pollKey)(uint8_t& key);
-  // Present, then block until a keystroke may be available.
-  void (*waitInput)();
+  // Present, then block until a keystroke may be available, for at most
+  // `timeoutMs` (-1: no limit); false when the time ran out first.
+  bool (*waitInput)(int timeoutMs);
   // Drop keystrokes typed ahead that the device still holds.
   void (*flushInput)();
   // Sound the bell, or flash the screen where there is none.
@@ -39,8 +40,9 @@ extern void (*SignalEndHook)(int sig, bool inHandler);
 void WriteErrorLine(const char* text);
 
 // The in-memory device for tests: keys come from a script; when the script
-// runs dry while the program waits, ScriptEnded is thrown; EndProgram throws
-// ProgramEnded. Both are caught by the test harness only.
+// runs dry while the program waits, ScriptEnded is thrown (a wait with a time
+// limit just times out); EndProgram throws ProgramEnded. Both are caught by
+// the test harness only.
 extern const Device MemoryDevice;
 struct ScriptEnded {};
 struct ProgramEnded { int code; };

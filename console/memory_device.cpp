@@ -13,9 +13,11 @@ bool Poll(uint8_t& key) {
   key = script[next++];
   return true;
 }
-void Wait() {
+bool Wait(int timeoutMs) {
   Present();
-  if (next >= script.size()) throw ScriptEnded{};
+  if (next < script.size()) return true;
+  if (timeoutMs >= 0) return false;
+  throw ScriptEnded{};
 }
 void Flush() {}
 void Bell() {}

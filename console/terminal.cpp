@@ -15,8 +15,10 @@
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -553,7 +555,19 @@ void SizeMessageKeys() {
   events.clear();
 }
 
-void Wait() {
+int64_t NowMs() {
+  struct timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+bool Wait(int timeoutMs) {
+  const int64_t deadline = timeoutMs < 0 ? 0 : NowMs() + timeoutMs;
+  // What is left of the time, -1 without a limit; 0 once it has run out.
+  auto left = [&]() -> int {
+    if (timeoutMs < 0) return -1;
+    return static_cast<int>(std::max<int64_t>(0, deadline - NowMs()));
+  };
   bool woke = false;
   for (;;) {
     HandleSignals();
@@ -568,17 +582,19 @@ void Wait() {
         DecodeEvents(true);
       }
       SizeMessageKeys();
-      woke = Block(-1) == Woke::Input;
+      if (left() == 0) return false;
+      woke = Block(left()) == Woke::Input;
       continue;
     }
     Present();
-    if (!keys.empty()) return;
+    if (!keys.empty()) return true;
     if (partial) {
       if (Block(30) == Woke::Timeout) DecodeEvents(true);
       woke = false;
       continue;
     }
-    woke = Block(-1) == Woke::Input;
+    if (left() == 0) return false;
+    woke = Block(left()) == Woke::Input;
   }
 }
 

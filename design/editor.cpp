@@ -69,8 +69,22 @@ void StartUp() {
   ResetHistory();
 }
 
+// Esc, then a letter soon after, is Alt with that letter: some terminals keep
+// the Alt-letters for their own menus. Esc alone, Esc twice, or Esc before any
+// other key keeps Esc's own meaning (its row, if the table has one).
+KeyCode AfterEsc() {
+  KeyCode next = 0;
+  if (!WaitKeyCodeFor(kEscPrefixMs, next) || next == key::Esc) return key::Esc;
+  if (next < 0x80)
+    if (const uint8_t alt = AltKeyCode(static_cast<char>(next))) return alt;
+  RunCommandKey(key::Esc);
+  return next;
+}
+
 void CommandLoop() {
   for (;;) {
-    RunCommandKey(WaitKeyCode());
+    KeyCode k = WaitKeyCode();
+    if (k == key::Esc) k = AfterEsc();
+    RunCommandKey(k);
   }
 }

@@ -41,6 +41,8 @@ extern const char kCreditLine[];
 void InitSubsystems();
 // Start-up up to and including the banner's key and the first ClearDesign.
 void StartUp();
+// How long after Esc a letter still counts as Alt with it.
+constexpr int kEscPrefixMs = 1500;
 // The command loop; never returns (the program ends through the quit command).
 [[noreturn]] void CommandLoop();
 
