@@ -85,7 +85,7 @@ CliResult Convert(const std::vector<std::string>& args) {
   std::string error;
   switch (WriteFileReplacing(files[2], bytes, error)) {
     case WriteOutcome::Written: return r;
-    case WriteOutcome::CannotCreate: return Failure(files[2], "Invalid Filename");
+    case WriteOutcome::CannotCreate: return Failure(files[2], error.empty() ? "Invalid Filename" : error);
     case WriteOutcome::Failed: return Failure(files[2], error);
   }
   return r;

@@ -66,7 +66,7 @@ void ConvertDesign() {
 
   std::string error;
   switch (WriteFileReplacing(outName, ConvertToBytes(TheDesign, pristine, order == 'Y'), error)) {
-    case WriteOutcome::CannotCreate: MessageBox(-1, -1, "Invalid Filename"); break;
+    case WriteOutcome::CannotCreate: MessageBox(-1, -1, error.empty() ? "Invalid Filename" : error); break;
     case WriteOutcome::Failed: MessageBox(-1, -1, error); break;
     case WriteOutcome::Written: break;
   }

@@ -1,21 +1,230 @@
 #include "files/safewrite.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "console/writeall.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+constexpr const char* kTempPrefix = ".talvor-";
+
 WriteOutcome Failure(std::string& error, int err) {
   error = std::string("Output not written: ") + std::strerror(err);
   return WriteOutcome::Failed;
+}
+
+WriteOutcome Refusal(std::string& error, const std::string& why) {
+  error = why;
+  return WriteOutcome::CannotCreate;
+}
+
+void SyncDirectory(const fs::path& dir) {
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+}
+
+std::string RandomSuffix() {
+  static std::mt19937 rng(std::random_device{}());
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::string s(6, ' ');
+  for (char& ch : s) ch = kChars[rng() % (sizeof kChars - 1)];
+  return s;
+}
+
+// A visible temporary name carries our pid, so a later save can tell one left by
+// a process that died (kill -9, power loss before the rename) from one in use.
+std::string TempName(const fs::path& dir) {
+  return (dir / (std::string(kTempPrefix) + std::to_string(::getpid()) + "-" + RandomSuffix()))
+      .string();
+}
+
+// Removes the temporary files of our own that dead processes left in `dir`.
+void RemoveStaleTemps(const fs::path& dir) {
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(kTempPrefix, 0) != 0) continue;
+    const char* digits = name.c_str() + std::strlen(kTempPrefix);
+    char* after = nullptr;
+    const long pid = std::strtol(digits, &after, 10);
+    if (after == digits || *after != '-' || pid <= 0) continue;
+    struct stat st;
+    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+      continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+  }
+}
+
+// A new file in `dir` that has no name yet where the file system allows it
+// (O_TMPFILE: nothing is left if we die), else under a temporary name (`temp`).
+int CreateUnnamed(const fs::path& dir, mode_t mode, std::string& temp) {
+  temp.clear();
+#ifdef O_TMPFILE
+  // Such a file is named through /proc (linkat by descriptor needs privileges).
+  static const bool haveProc = ::access("/proc/self/fd", X_OK) == 0;
+  if (haveProc) {
+    const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) return fd;
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+  }
+#endif
+  for (int tries = 0; tries < 100; ++tries) {
+    temp = TempName(dir);
+    const int tfd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (tfd >= 0 || errno != EEXIST) return tfd;
+  }
+  return -1;
+}
+
+// Gives the file of CreateUnnamed the name `target`, replacing what is there
+// only when `replace`. True: `temp` is gone. False, errno set (EEXIST: `target`
+// exists and is not to be replaced): the file keeps its temporary name, if any,
+// for another try or for the caller to remove.
+bool Publish(int fd, std::string& temp, const fs::path& dir, const std::string& target,
+             bool replace) {
+  if (temp.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (!replace) return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    // linkat cannot replace a name: the file gets a temporary one for the
+    // moment before the rename.
+    for (int tries = 0; temp.empty(); ++tries) {
+      const std::string name = TempName(dir);
+      if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        temp = name;
+      else if (errno != EEXIST || tries == 100)
+        return false;
+    }
+  }
+  if (replace) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) return false;
+  } else {
+    if (::link(temp.c_str(), target.c_str()) != 0) return false;
+    ::unlink(temp.c_str());
+  }
+  temp.clear();
+  return true;
+}
+
+// The new file, complete and on disk, or -1 (errno set; nothing left behind).
+int WriteUnnamed(const fs::path& dir, const std::string& bytes, mode_t mode, const struct stat* owner,
+                 std::string& temp) {
+  const int fd = CreateUnnamed(dir, mode, temp);
+  if (fd < 0) return -1;
+  if (owner && ::fchown(fd, owner->st_uid, owner->st_gid) != 0) {
+    // Only the owner or root may keep the owner; the contents matter more.
+  }
+  if (WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0) return fd;
+  const int err = errno;
+  ::close(fd);
+  if (!temp.empty()) ::unlink(temp.c_str());
+  temp.clear();
+  errno = err;
+  return -1;
+}
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bytes.clear();
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    bytes.append(buf, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool OverwriteInPlace(int fd, const std::string& bytes) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes.data(), bytes.size()) &&
+         ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// A file with other hard links keeps its inode, so every name sees the new
+// contents: a copy of the old contents is put on disk beside it first, the file
+// is written in place, and the copy goes. A crash in between leaves the copy.
+WriteOutcome WriteLinkedInPlace(const std::string& target, const fs::path& dir,
+                                const std::string& bytes, const struct stat& st,
+                                std::string& error) {
+  std::string old;
+  if (!ReadWhole(target, old)) return Refusal(error, "Cannot read the file to keep a copy of it");
+  std::string temp;
+  const int cfd = WriteUnnamed(dir, old, st.st_mode & 07777, &st, temp);
+  if (cfd < 0) {
+    if (errno == EACCES || errno == EROFS || errno == EPERM)
+      return Refusal(error, "Directory is read-only");
+    return Failure(error, errno);
+  }
+  std::string copy;
+  bool named = false;
+  for (int tries = 0; tries < 100 && !named; ++tries) {
+    copy = target + ".talvor-old-" + RandomSuffix();
+    named = Publish(cfd, temp, dir, copy, false);
+    if (!named && errno != EEXIST) break;
+  }
+  const int copyErr = errno;
+  ::close(cfd);
+  if (!temp.empty()) ::unlink(temp.c_str());  // only when naming the copy failed
+  if (!named) return Failure(error, copyErr);
+  SyncDirectory(dir);
+
+  const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int err = errno;
+    ::unlink(copy.c_str());
+    return Failure(error, err);
+  }
+  if (OverwriteInPlace(fd, bytes)) {
+    ::close(fd);
+    ::unlink(copy.c_str());
+    SyncDirectory(dir);
+    return WriteOutcome::Written;
+  }
+  const int err = errno;
+  // The old contents back where they were; the copy stays if even that fails.
+  const bool restored = OverwriteInPlace(fd, old);
+  ::close(fd);
+  if (!restored) {
+    error = std::string("Output not written: ") + std::strerror(err) + "; the old contents are in " +
+            fs::path(copy).filename().string();
+    return WriteOutcome::Failed;
+  }
+  ::unlink(copy.c_str());
+  SyncDirectory(dir);
+  return Failure(error, err);
+}
+
+// Where the bytes go for `path`: a chain of symbolic links is followed to its
+// end, which need not exist yet (a dangling link is written through).
+bool ResolveLinks(const fs::path& path, fs::path& target) {
+  target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return true;
+    const fs::path next = fs::read_symlink(target, ec);
+    if (ec) return false;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return false;  // a loop
 }
 }  // namespace
 
@@ -23,17 +232,20 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
                                 std::string& error) {
   error.clear();
   if (path.empty() || path.back() == '/') return WriteOutcome::CannotCreate;
-  std::error_code ec;
-  fs::path target = path;
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    fs::path real = fs::canonical(target, ec);
-    if (!ec) target = real;
-  }
+  fs::path resolved;
+  if (!ResolveLinks(path, resolved)) return WriteOutcome::CannotCreate;
+  const std::string target = resolved.string();
+  const bool throughLink = resolved != fs::path(path);
+  fs::path dir = resolved.parent_path();
+  if (dir.empty()) dir = ".";
+
   struct stat st;
   const bool exists = ::stat(target.c_str(), &st) == 0;
   // A rename would replace even a read-only file; refuse it as opening would.
   if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
     return WriteOutcome::CannotCreate;
+  if (!exists && throughLink && !fs::is_directory(dir))
+    return Refusal(error, "Link points into a missing directory");
 
   if (exists && !S_ISREG(st.st_mode)) {
     // Not blocking on a pipe nobody reads: that is a name we cannot write.
@@ -45,6 +257,11 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
     ::close(fd);
     return ok ? WriteOutcome::Written : Failure(error, saved);
   }
+  // The file may be written but no new name made beside it.
+  if (exists && ::access(dir.c_str(), W_OK) != 0) return Refusal(error, "Directory is read-only");
+
+  RemoveStaleTemps(dir);
+  if (exists && st.st_nlink > 1) return WriteLinkedInPlace(target, dir, bytes, st, error);
 
   mode_t mode;
   if (exists) {
@@ -54,33 +271,22 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  fs::path dir = target.parent_path();
-  if (dir.empty()) dir = ".";
-  std::string temp = (dir / ".talvor-XXXXXX").string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return WriteOutcome::CannotCreate;
-  if (exists && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
-    // Only the owner or root may keep the owner; the contents matter more.
+  std::string temp;
+  const int fd = WriteUnnamed(dir, bytes, mode, exists ? &st : nullptr, temp);
+  if (fd < 0) {
+    const int err = errno;
+    if (err == EACCES || err == EPERM || err == EROFS || err == ENOENT || err == ENOTDIR)
+      return WriteOutcome::CannotCreate;
+    return Failure(error, err);
   }
-  bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) {
-    ok = false;
-    saved = errno;
-  }
-  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    saved = errno;
-  }
-  if (!ok) {
-    ::unlink(temp.c_str());
-    return Failure(error, saved);
-  }
+  // A new name is made without a temporary one; a name taken meanwhile is replaced.
+  bool ok = !exists && Publish(fd, temp, dir, target, false);
+  if (!ok && (exists || errno == EEXIST)) ok = Publish(fd, temp, dir, target, true);
+  const int saved = errno;
+  ::close(fd);  // after fsync a late close error says nothing about the bytes
+  if (!temp.empty()) ::unlink(temp.c_str());
+  if (!ok) return Failure(error, saved);
   // Make the rename itself durable; a failure here still leaves a whole file.
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
+  SyncDirectory(dir);
   return WriteOutcome::Written;
 }

@@ -1,14 +1,21 @@
-// Replacing a file without ever losing it: the new bytes go to a temporary
-// file beside it, are flushed to disk and renamed over it, so the path holds
-// either its old contents or all the new ones.
+// Replacing a file without ever losing it: the new bytes go to a file beside
+// it that has no name yet (or a temporary `.talvor-PID-*` one, removed by a
+// later save once that process is gone), are flushed to disk and renamed over
+// it, so the path holds either its old contents or all the new ones.
 #pragma once
 #include <string>
 
 enum class WriteOutcome { Written, CannotCreate, Failed };
 
 // CannotCreate: the path is a directory, a file we may not write, or its
-// directory takes no new file. Failed: the writing went wrong (`error` says
-// how) and nothing is left behind. A symbolic link is followed; a pipe or a
+// directory takes no new file; `error` is empty then, or holds a reason of its
+// own to show instead of the usual message (a writable file in a read-only
+// directory, a link into a missing directory). Failed: the writing went wrong
+// (`error` says how) and the old contents are kept.
+// Symbolic links are followed and kept, a dangling one creates its target. A
+// file with other hard links is written in place, each name seeing the new
+// bytes, after a copy of its old contents (NAME.talvor-old-*) is on disk; the
+// copy is removed afterwards and outlives only a crash in between. A pipe or a
 // device takes the bytes in place, since renaming over it would replace it.
 WriteOutcome WriteFileReplacing(const std::string& path, const std::string& bytes,
                                 std::string& error);

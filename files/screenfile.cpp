@@ -93,7 +93,7 @@ void SaveScreenFile(int version) {
   }
   std::string error;
   switch (WriteFileReplacing(path, bytes, error)) {
-    case WriteOutcome::CannotCreate: Notice("Invalid Filename"); return;
+    case WriteOutcome::CannotCreate: Notice(error.empty() ? "Invalid Filename" : error); return;
     case WriteOutcome::Failed: Notice("Could not write file"); return;
     case WriteOutcome::Written: break;
   }

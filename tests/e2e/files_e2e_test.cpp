@@ -3,6 +3,7 @@
 // start coordinates as they reach the file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -108,6 +109,58 @@ TEST(FilesEndToEnd, SavedDesignComesBackAfterARestart) {
   Prompted(s, "M-l", "Enter filename:", "mine.dat");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Text(10, 3, 1) == "╔"; })) << s.Dump();
   EXPECT_EQ(ScreenDiff(s.WaitStill(), saved), "") << s.Dump();
+  Quit(s, dir);
+}
+
+// Saving through links and into a directory that takes no new file: the link is
+// kept and its target made, or the message says what stands in the way.
+TEST(FilesEndToEnd, SavingThroughLinksAndIntoAReadOnlyDirectory) {
+  WorkDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  std::filesystem::create_directory(dir / "made");
+  std::filesystem::create_symlink("made/new.dat", dir / "ahead.dat");
+  std::filesystem::create_symlink("nowhere/new.dat", dir / "lost.dat");
+  std::filesystem::create_directory(dir / "ro");
+  WriteFileBytes(dir / "ro/kept.dat", "precious");
+  // Root writes into any directory: the program then runs as nobody.
+  TmuxOptions o = In(dir);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chmod(dir.path.c_str(), 0777), 0);
+    ASSERT_EQ(chown((dir / "made").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown((dir / "ro").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(chown((dir / "ro/kept.dat").c_str(), 65534, 65534), 0);
+    o.command = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups \"") + TALVOR_BINARY +
+                "\"; echo $? > exit.txt";
+  }
+  ASSERT_EQ(chmod((dir / "ro").c_str(), 0555), 0);
+  TmuxSession s(o);
+  Begin(s);
+  PaintDoubleBox(s);
+  if (HasFatalFailure()) return;
+
+  Prompted(s, "M-f", "Enter Filename:", "ahead.dat");
+  ASSERT_TRUE(s.WaitFor("File Exists - Overwrite (Y/N): ")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen&) { return ReadFileBytes(dir / "made/new.dat").size() == 121; }))
+      << s.Dump();
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "ahead.dat"));
+
+  Prompted(s, "M-f", "Enter Filename:", "lost.dat");
+  ASSERT_TRUE(s.WaitFor("File Exists - Overwrite (Y/N): ")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor("Link points into a missing directory")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("missing directory"); }));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "lost.dat"));
+
+  Prompted(s, "M-f", "Enter Filename:", "ro/kept.dat");
+  ASSERT_TRUE(s.WaitFor("File Exists - Overwrite (Y/N): ")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor("Directory is read-only")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("read-only"); }));
+  EXPECT_EQ(ReadFileBytes(dir / "ro/kept.dat"), "precious");
+  chmod((dir / "ro").c_str(), 0755);
   Quit(s, dir);
 }
 

@@ -305,6 +305,39 @@ TEST_F(Files, AFileWeMayNotWriteIsNotReplaced) {
   EXPECT_EQ(ReadFileBytes("locked.dat"), "precious");
 }
 
+// A save that cannot be made safely names the reason, and the old file and the link stay.
+TEST_F(Files, ASaveThatCannotBeMadeSafelySaysWhy) {
+  std::filesystem::create_symlink("nowhere/x.dat", "lost.dat");
+  // The link is a name that exists, so the overwrite question comes first.
+  ExpectMessage(FreshEditor, Keys({key::AltF, "lost.dat", key::Enter, 'Y'}),
+                "Link points into a missing directory");
+  EXPECT_TRUE(std::filesystem::is_symlink("lost.dat"));
+
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  WriteFileBytes("ro/keep.dat", "precious");
+  ASSERT_EQ(chmod(".", 0777), 0);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown("ro", 65534, 65534), 0);
+    ASSERT_EQ(chown("ro/keep.dat", 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod("ro", 0555), 0);
+  // Root may write into any directory, so the save runs in a child that is not root.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    FreshEditor();
+    RunMore(Keys({key::AltF, "ro/keep.dat", key::Enter, 'Y'}));
+    _exit(ShowsMessage("Directory is read-only") && ReadFileBytes("ro/keep.dat") == "precious" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  chmod("ro", 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the file was replaced or no message; 2: could not drop root";
+  EXPECT_EQ(ReadFileBytes("ro/keep.dat"), "precious");
+}
+
 // Longer than the 40-cell field: saved and loaded under exactly the name typed.
 TEST_F(Files, AHundredAndTwentyCharacterPathIsSavedAndLoaded) {
   const std::string dirs = std::string(50, 'd') + "/" + std::string(50, 'e') + "/";
