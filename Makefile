@@ -38,7 +38,7 @@ check:
 # Each libFuzzer target briefly, from its seed corpus (clang build of its own).
 FUZZ_SECONDS ?= 20
 fuzz:
-	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_FUZZERS=ON >/dev/null
+	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_FUZZERS=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 	./tests/fuzz/run-all build/fuzz/tests/fuzz $(FUZZ_SECONDS)
 

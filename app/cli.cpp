@@ -1,14 +1,16 @@
 #include "app/cli.h"
 
+#include <cerrno>
 #include <cstdint>
+#include <memory>
 
 #include "console/charset.h"
 #include "console/console.h"
 #include "console/cp437.h"
-#include "convert/convert.h"
-#include "design/editor.h"
+#include "convert/conversion.h"
 #include "design/model.h"
-#include "design/render.h"
+#include "design/paint.h"
+#include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "toolkit/plainfile.h"
 
@@ -31,53 +33,119 @@ CliResult Usage(const std::string& problem) {
   return r;
 }
 
+// Names as given may hold anything; shown raw, an escape sequence in one
+// would reach the terminal. Control characters (C0, DEL, C1) and bytes that
+// are no UTF-8 come out as \xNN, a backslash as \\.
+std::string Printable(const std::string& name) {
+  std::string out;
+  auto hex = [&out](unsigned char b) {
+    static const char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  };
+  for (size_t i = 0; i < name.size();) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    if (b < 0x20 || b == 0x7F) {
+      hex(b);
+      ++i;
+      continue;
+    }
+    if (b == '\\') {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // A whole, shortest-form sequence of 2..4 bytes, and no C1 control.
+    const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
+    bool whole = len > 0 && i + len <= name.size();
+    for (size_t k = 1; whole && k < len; ++k)
+      whole = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+    if (whole) {
+      const auto b1 = static_cast<unsigned char>(name[i + 1]);
+      if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
+          (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
+        whole = false;
+    }
+    if (!whole) {
+      hex(b);
+      ++i;
+      continue;
+    }
+    out.append(name, i, len);
+    i += len;
+  }
+  return out;
+}
+
 CliResult Failure(const std::string& file, const std::string& message) {
   CliResult r;
   r.exitCode = 1;
-  r.err = "talvor: " + file + ": " + message + "\n";
+  r.err = "talvor: " + Printable(file) + ": " + message + "\n";
   return r;
 }
 
-// The screen file into the model, with the load command's words on failure.
-bool LoadDesign(const std::string& path, CliResult& r) {
-  InitSubsystems();
+// An option is a word starting with "-" (standard output "-" aside) before "--".
+bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
+
+// The screen file into `design`, with the load command's words on failure.
+// What the codec can never use is not read: a larger file is refused.
+bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r) {
   std::string bytes;
-  if (ReadPlainFile(path, SIZE_MAX, bytes) != PlainRead::Ok) {
-    r = Failure(path, "File not found");
+  errno = 0;
+  switch (ReadPlainFile(path, kScreenFileMaxSize + 1, bytes)) {
+    case PlainRead::CannotOpen:
+      r = Failure(path, errno == EACCES ? "Permission denied" : "File not found");
+      return false;
+    case PlainRead::Failed: r = Failure(path, "Could not read file"); return false;
+    case PlainRead::Ok: break;
+  }
+  if (bytes.size() > kScreenFileMaxSize) {
+    r = Failure(path, "Too large for a screen file");
     return false;
   }
   ScreenFileReport report;
-  switch (DecodeScreenFile(bytes, TheDesign, report)) {
+  switch (DecodeScreenFile(bytes, design, report)) {
     case ScreenFileStatus::NotScreenFile: r = Failure(path, "This is not a screen file"); return false;
     case ScreenFileStatus::Damaged: r = Failure(path, "This screen file is damaged"); return false;
     case ScreenFileStatus::Loaded: break;
   }
   if (report.leftOut > 0)
-    r.err += "talvor: " + path + ": Some objects could not be placed and were left out\n";
+    r.err += "talvor: " + Printable(path) + ": Some objects could not be placed and were left out\n";
   return true;
 }
 
 CliResult Convert(const std::vector<std::string>& args) {
   std::vector<std::string> files;
-  bool screenOrder = false;
+  bool screenOrder = false, optionsEnded = false;
   for (size_t i = 1; i < args.size(); ++i) {
-    if (args[i] == "--screen-order")
+    if (!optionsEnded && args[i] == "--")
+      optionsEnded = true;
+    else if (!optionsEnded && args[i] == "--screen-order")
       screenOrder = true;
-    else if (args[i].size() > 1 && args[i][0] == '-' && args[i] != "-")
-      return Usage("convert: unknown option '" + args[i] + "'");
+    else if (!optionsEnded && IsOption(args[i]))
+      return Usage("convert: unknown option '" + Printable(args[i]) + "'");
     else
       files.push_back(args[i]);
   }
   if (files.size() != 3) return Usage("convert needs SCREEN TEMPLATE OUTPUT");
   CliResult r;
-  if (!LoadDesign(files[0], r)) return r;
+  const auto design = std::make_unique<DesignModel>();
+  if (!LoadDesign(files[0], *design, r)) return r;
   TemplateLines lines;
   switch (LoadTemplate(files[1], lines)) {
     case TemplateLoad::NotFound: return Failure(files[1], "File not found");
+    case TemplateLoad::Denied: return Failure(files[1], "Permission denied");
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");
+    case TemplateLoad::TooLarge: return Failure(files[1], "Too large for a template");
     case TemplateLoad::Loaded: break;
   }
-  const std::string bytes = ConvertToBytes(TheDesign, lines, screenOrder);
+  const std::string bytes = ConvertToBytes(*design, lines, screenOrder);
   if (files[2] == "-") {
     r.out = bytes;
     return r;
@@ -93,26 +161,29 @@ CliResult Convert(const std::vector<std::string>& args) {
 
 CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
   std::string screen;
-  bool colour = stdoutIsTerminal;
+  bool colour = stdoutIsTerminal, optionsEnded = false, haveScreen = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--color=always" || a == "--color")
+    if (!optionsEnded && a == "--")
+      optionsEnded = true;
+    else if (!optionsEnded && (a == "--color=always" || a == "--color"))
       colour = true;
-    else if (a == "--color=never")
+    else if (!optionsEnded && a == "--color=never")
       colour = false;
-    else if (a == "--color=auto")
+    else if (!optionsEnded && a == "--color=auto")
       colour = stdoutIsTerminal;
-    else if (a.size() > 1 && a[0] == '-')
-      return Usage("show: unknown option '" + a + "'");
-    else if (screen.empty())
-      screen = a;
+    else if (!optionsEnded && IsOption(a))
+      return Usage("show: unknown option '" + Printable(a) + "'");
+    else if (!haveScreen)
+      screen = a, haveScreen = true;
     else
       return Usage("show takes one SCREEN");
   }
-  if (screen.empty()) return Usage("show needs SCREEN");
+  if (!haveScreen) return Usage("show needs SCREEN");
   CliResult r;
-  if (!LoadDesign(screen, r)) return r;
-  r.out = ShowDesign(colour);
+  const auto design = std::make_unique<DesignModel>();
+  if (!LoadDesign(screen, *design, r)) return r;
+  r.out = ShowDesign(*design, colour);
   return r;
 }
 
@@ -120,9 +191,10 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
 int Ansi(int cga) { return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2); }
 }  // namespace
 
-std::string ShowDesign(bool colour) {
-  RedrawDesign();
-  GotoCell(Design.CursorCol, Design.CursorRow);
+std::string ShowDesign(const DesignModel& design, bool colour) {
+  InitConsole();
+  PaintDesign(design);
+  GotoCell(design.State.CursorCol, design.State.CursorRow);
   InvertCell();  // the marker is the editor's, not the design's
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) {
@@ -165,6 +237,6 @@ CliResult RunCommandLine(const std::vector<std::string>& args, bool stdoutIsTerm
   }
   if (first == "convert") return Convert(args);
   if (first == "show") return Show(args, stdoutIsTerminal);
-  if (first[0] == '-') return Usage("unknown option '" + first + "'");
-  return Usage("unknown command '" + first + "'");
+  if (IsOption(first)) return Usage("unknown option '" + Printable(first) + "'");
+  return Usage("unknown command '" + Printable(first) + "'");
 }

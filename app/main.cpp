@@ -1,6 +1,8 @@
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -8,13 +10,21 @@
 
 #include "app/keytable.h"
 #include "console/device.h"
+#include "console/writeall.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   CliResult cli = RunCommandLine(args, isatty(STDOUT_FILENO) == 1);
   if (!cli.interactive) {
-    std::fwrite(cli.out.data(), 1, cli.out.size(), stdout);
-    std::fwrite(cli.err.data(), 1, cli.err.size(), stderr);
+    // Output that cannot be written (a full disk, a closed descriptor) is a
+    // failure, not a success with the output lost.
+    if (!WriteAll(STDOUT_FILENO, cli.out.data(), cli.out.size())) {
+      const std::string why = "talvor: standard output: " + std::string(std::strerror(errno)) + "\n";
+      WriteAll(STDERR_FILENO, cli.err.data(), cli.err.size());
+      WriteAll(STDERR_FILENO, why.data(), why.size());
+      return 1;
+    }
+    WriteAll(STDERR_FILENO, cli.err.data(), cli.err.size());
     return cli.exitCode;
   }
   const char* why = nullptr;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -134,16 +135,19 @@ void ScanScreen(const DesignModel& d, char kind, bool (&written)[kMaxObjects + 1
 }  // namespace
 
 TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
+  errno = 0;
   const int fd = OpenPlainFile(path);
-  if (fd < 0) return TemplateLoad::NotFound;
+  if (fd < 0) return errno == EACCES ? TemplateLoad::Denied : TemplateLoad::NotFound;
   std::FILE* f = ::fdopen(fd, "rb");
   if (!f) {
     ::close(fd);
     return TemplateLoad::NotFound;
   }
-  const bool read = ReadTemplateLines(f, lines);
+  bool tooLong = false;
+  const bool read = ReadTemplateLines(f, lines, kTemplateReadLimit, tooLong);
   std::fclose(f);
   if (!read) return TemplateLoad::NotFound;
+  if (tooLong) return TemplateLoad::TooLarge;
   return IsTemplate(lines) ? TemplateLoad::Loaded : TemplateLoad::NotTemplate;
 }
 

@@ -45,8 +45,10 @@ void ConvertDesign() {
 
   TemplateLines pristine;
   switch (LoadTemplate(name, pristine)) {
-    case TemplateLoad::NotFound: MessageBox(-1, -1, "File not found"); return;
-    case TemplateLoad::NotTemplate: MessageBox(-1, -1, "Not a template file"); return;
+    case TemplateLoad::NotFound:
+    case TemplateLoad::Denied: MessageBox(-1, -1, "File not found"); return;
+    case TemplateLoad::NotTemplate:
+    case TemplateLoad::TooLarge: MessageBox(-1, -1, "Not a template file"); return;
     case TemplateLoad::Loaded: break;
   }
 

@@ -56,8 +56,21 @@ TemplateLines SplitTemplateText(const std::string& text) {
   return lines;
 }
 
-bool ReadTemplateLines(std::FILE* file, TemplateLines& lines) {
-  SplitLines([&]() -> int { return std::getc(file); }, lines);
+bool ReadTemplateLines(std::FILE* file, TemplateLines& lines, size_t limit, bool& tooLong) {
+  size_t taken = 0;
+  bool atLimit = false;
+  tooLong = false;
+  SplitLines(
+      [&]() -> int {
+        if (atLimit) return EOF;
+        const int c = std::getc(file);
+        if (c != EOF && taken++ == limit) {
+          atLimit = tooLong = true;
+          return EOF;
+        }
+        return c;
+      },
+      lines);
   return !std::ferror(file);
 }
 

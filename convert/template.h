@@ -1,6 +1,7 @@
 // Templates: 44 numbered lines, each with a fixed role, whose placeholders
 // are filled with the values of the design and of the object being written.
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -34,9 +35,10 @@ int GetTypeLine(char dataType);
 // carriage return before it is dropped) and keeps at most 255 characters;
 // a tab becomes one blank. Lines the text does not have are empty.
 TemplateLines SplitTemplateText(const std::string& text);
-// The same from an open file; reads no further than the 44th line. False on
-// a read error.
-bool ReadTemplateLines(std::FILE* file, TemplateLines& lines);
+// The same from an open file; reads no further than the 44th line, nor past
+// `limit` bytes: `tooLong` tells whether the file went on there with lines
+// still to read. False on a read error.
+bool ReadTemplateLines(std::FILE* file, TemplateLines& lines, size_t limit, bool& tooLong);
 // Line 44, without trailing blanks, is "END-OF-FILE".
 bool IsTemplate(const TemplateLines& lines);
 

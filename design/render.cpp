@@ -3,72 +3,27 @@
 #include "console/console.h"
 #include "design/cursor.h"
 #include "design/model.h"
+#include "design/paint.h"
 #include "design/selection.h"
 
 namespace {
 bool ValidCell(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
-
-void Put(int col, int row, char ch) {
-  if (col < 1 || col > 80 || row < 1 || row > 25) return;
-  GotoCell(col, row);
-  PutChar(static_cast<uint8_t>(ch));
-}
 
 void NewObjectColours() {
   SetForeground(Design.NewForeground);
   SetBackground(Design.NewBackground);
 }
 
-// The name over the object's columns, filled out with underscores.
-void DrawName(const ScreenObject& o, const std::string& name) {
-  SetForeground(o.Foreground);
-  SetBackground(o.Background);
-  for (int col = o.Left; col <= o.Right && col <= 80; ++col) {
-    size_t i = static_cast<size_t>(col - o.Left);
-    Put(col, o.Top, i < name.size() ? name[i] : '_');
-  }
+// In its own colours; drawing leaves the colours of new objects set.
+void Draw(int slot) {
+  PaintObject(ObjectTable[slot]);
   NewObjectColours();
 }
 }  // namespace
 
-void DrawBox(int slot) {
-  const ScreenObject& o = ObjectTable[slot];
-  SetForeground(o.Foreground);
-  SetBackground(o.Background);
-  const std::string& f = o.DoubleFrame ? kDoubleFrame : kSingleFrame;
-  const char across = f[kFrameTop], down = f[kFrameLeft];
-  Put(o.Left, o.Top, f[kFrameTopLeft]);
-  Put(o.Right, o.Top, f[kFrameTopRight]);
-  for (int c = o.Left + 1; c <= o.Right - 1; ++c) {
-    Put(c, o.Top, across);
-    Put(c, o.Bottom, across);
-  }
-  for (int r = o.Top + 1; r <= o.Bottom - 1; ++r) {
-    Put(o.Left, r, down);
-    Put(o.Right, r, down);
-  }
-  Put(o.Left, o.Bottom, f[kFrameBottomLeft]);
-  Put(o.Right, o.Bottom, f[kFrameBottomRight]);
-  // A box one row high or one column wide is a line.
-  if (o.Top == o.Bottom) {
-    Put(o.Left, o.Top, across);
-    Put(o.Right, o.Top, across);
-  }
-  if (o.Left == o.Right) {
-    Put(o.Left, o.Top, down);
-    Put(o.Left, o.Bottom, down);
-  }
-  NewObjectColours();
-}
-
-void DrawSay(int slot) {
-  const ScreenObject& o = ObjectTable[slot];
-  // A literal text shows as it is; past its end (an edit that kept the old
-  // extent) the fill is the underscore too.
-  DrawName(o, o.SayKind == 'S' ? o.Text : o.VarName);
-}
-
-void DrawGet(int slot) { DrawName(ObjectTable[slot], ObjectTable[slot].VarName); }
+void DrawBox(int slot) { Draw(slot); }
+void DrawSay(int slot) { Draw(slot); }
+void DrawGet(int slot) { Draw(slot); }
 
 void DrawObject(int slot) {
   switch (ObjectTable[slot].Kind) {

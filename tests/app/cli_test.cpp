@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "convert/conversion.h"
+#include "files/screencodec.h"
 #include "harness.h"
 
 namespace fs = std::filesystem;
@@ -129,3 +131,67 @@ TEST_F(CliTest, ShowPrintsTheDesignWithOrWithoutColour) {
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_EQ(r.err, "talvor: missing.dat: File not found\n");
 }
+
+namespace {
+// Names the editor's messages would never meet: options, escapes, bad UTF-8.
+TEST_F(CliTest, DoubleDashEndsTheOptionsAndNamesAreShownEscaped) {
+  fs::copy_file("customer.dat", "-odd.dat");
+  const std::string plain = Run({"show", "customer.dat"}).out;
+  CliResult r = Run({"show", "--", "-odd.dat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, plain);
+  r = Run({"show", "--color=never", "--", "--color=always"});
+  EXPECT_EQ(r.err, "talvor: --color=always: File not found\n");
+  EXPECT_EQ(Run({"show", "-odd.dat"}).exitCode, 2);
+  r = Run({"convert", "--", "-odd.dat", "dbase.tem", "-"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, Run({"convert", "customer.dat", "dbase.tem", "-"}).out);
+  EXPECT_EQ(Run({"convert", "-odd.dat", "dbase.tem", "-"}).exitCode, 2);
+
+  const struct {
+    std::string name, shown;
+  } names[] = {
+      {"\x1b]0;owned\x07x.dat", "\\x1b]0;owned\\x07x.dat"},
+      {"tab\there\x7f", "tab\\x09here\\x7f"},
+      {"c1\xc2\x9b" "31m", "c1\\xc2\\x9b31m"},      // CSI as a UTF-8 C1 control
+      {"raw\x9b" "31m", "raw\\x9b31m"},             // CSI as a lone byte
+      {"cut\xe2\x96", "cut\\xe2\\x96"},             // a sequence cut short
+      {"long\xc0\xaf", "long\\xc0\\xaf"},           // an overlong "/"
+      {"back\\slash", "back\\\\slash"},
+      {"caf\xc3\xa9 \xe2\x95\x94.dat", "caf\xc3\xa9 \xe2\x95\x94.dat"},  // kept as it is
+  };
+  for (const auto& n : names) {
+    r = Run({"show", n.name});
+    EXPECT_EQ(r.err, "talvor: " + n.shown + ": File not found\n");
+    r = Run({"convert", "customer.dat", n.name, "-"});
+    EXPECT_EQ(r.err, "talvor: " + n.shown + ": File not found\n");
+    r = Run({"show", "-" + n.name});
+    EXPECT_EQ(r.err, "talvor: show: unknown option '-" + n.shown + "' (try 'talvor --help')\n");
+  }
+}
+
+// A screen file larger than the largest one there is, and a template whose
+// 44 lines do not end in time, are refused before much is read.
+TEST_F(CliTest, FilesLargerThanTheyCanBeAreRefused) {
+  const std::string screen = ReadFileBytes("customer.dat");
+  WriteFileBytes("padded.dat", screen + std::string(kScreenFileMaxSize - screen.size(), 'z'));
+  WriteFileBytes("over.dat", screen + std::string(kScreenFileMaxSize - screen.size() + 1, 'z'));
+  std::string lines;
+  for (int n = 1; n <= 43; ++n) lines += "\\" + std::string(20, 'x') + "\n";
+  lines += "END-OF-FILE\n";
+  WriteFileBytes("late.tem", std::string(kTemplateReadLimit, ' ') + lines);
+  WriteFileBytes("noends.tem", std::string(kTemplateReadLimit + 1, 'x'));
+  WriteFileBytes("long.tem", lines + std::string(kTemplateReadLimit, '#'));
+
+  EXPECT_EQ(Run({"show", "padded.dat"}).exitCode, 0);
+  CliResult r = Run({"show", "over.dat"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "talvor: over.dat: Too large for a screen file\n");
+  EXPECT_EQ(Run({"convert", "customer.dat", "long.tem", "-"}).exitCode, 0);
+  for (const char* name : {"late.tem", "noends.tem"}) {
+    r = Run({"convert", "customer.dat", name, "-"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, std::string("talvor: ") + name + ": Too large for a template\n");
+  }
+}
+}  // namespace

@@ -166,8 +166,44 @@ TEST(TemplateText, FileIsReadNoFurtherThanLine44) {
   std::fputs("END-OF-FILE\nline 45\n", f);
   std::rewind(f);
   TemplateLines t;
-  ASSERT_TRUE(ReadTemplateLines(f, t));
+  bool tooLong = true;
+  ASSERT_TRUE(ReadTemplateLines(f, t, SIZE_MAX, tooLong));
+  EXPECT_FALSE(tooLong);
   EXPECT_TRUE(IsTemplate(t));
   EXPECT_EQ(std::fgetc(f), 'l');
   std::fclose(f);
+}
+
+// The byte limit counts only what the 44 lines need: a template ending right
+// at it reads whole whatever follows; one byte more of its lines is too long,
+// and so is a file of no line ends at all.
+TEST(TemplateText, LinesMustEndWithinTheByteLimit) {
+  std::string lines;
+  for (int n = 1; n <= 43; ++n) lines += std::string(300, 'x') + "\n";  // cut at 255, still read
+  lines += "END-OF-FILE\n";
+  const struct {
+    const char* what;
+    std::string text;
+    size_t limit;
+    bool tooLong, isTemplate;
+  } cases[] = {
+      {"ends at the limit, more behind", lines + "trailing text", lines.size(), false, true},
+      {"ends at the limit, nothing behind", lines, lines.size(), false, true},
+      {"its last character past the limit", lines, lines.size() - 2, true, false},
+      {"no line ends", std::string(5000, '\0'), 4096, true, false},
+      {"short of 44 lines within the limit", "x\ny\n", 4096, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    std::fwrite(c.text.data(), 1, c.text.size(), f);
+    std::rewind(f);
+    TemplateLines t;
+    bool tooLong = !c.tooLong;
+    ASSERT_TRUE(ReadTemplateLines(f, t, c.limit, tooLong));
+    EXPECT_EQ(tooLong, c.tooLong);
+    EXPECT_EQ(IsTemplate(t), c.isTemplate);
+    std::fclose(f);
+  }
 }

@@ -108,7 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (std::FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "rb")) {
     TemplateLines fromFile;
     if (!text.empty()) {
-      if (!ReadTemplateLines(f, fromFile)) Fail("file read failed");
+      bool tooLong = false;
+      if (!ReadTemplateLines(f, fromFile, SIZE_MAX, tooLong) || tooLong) Fail("file read failed");
       for (int n = 1; n <= kTemplateLineCount; ++n)
         if (fromFile.line[n] != lines.line[n]) Fail("file and text disagree on line", std::to_string(n));
     }
