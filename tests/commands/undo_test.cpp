@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 
 #include "design/history.h"
@@ -40,6 +41,11 @@ std::string Differs(const fx::Snapshot& s) {
 
 std::vector<uint8_t> PickTo(uint8_t command, int row, int col) {
   return fx::Cat({Keys({command, ' '}), fx::GoTo(row, col), Keys({key::Enter})});
+}
+
+// F3 over the whole base design, ending where it started.
+std::vector<uint8_t> SelectAll() {
+  return fx::Cat({fx::GoTo(3, 10), Keys({key::F3, ' '}), fx::GoTo(8, 30), Keys({key::Enter})});
 }
 
 std::vector<uint8_t> Colours(uint8_t command, const std::string& fg, const std::string& bg) {
@@ -84,10 +90,16 @@ TEST(Undo, EveryKindOfChangeIsUndoneAndRedoneExactly) {
       {"home", 2, 3, Keys({key::AltH, ' ', key::Down, key::Right, key::Right, key::Enter})},
       {"start coordinates", 1, 1,
        Keys({key::AltZ, "12", key::Enter, "34", key::Enter, "Y", key::Enter})},
+      // Esc drops the selection the move leaves: it is a view, not part of the step.
+      {"group move", 8, 30, fx::Cat({SelectAll(), PickTo(key::AltM, 12, 40), Keys({key::Esc})})},
+      {"group delete", 8, 30, fx::Cat({SelectAll(), Keys({key::AltD, 'Y'})})},
+      {"quick form", 12, 40, Keys({key::F4, "cust", key::Enter, ' ', key::Down, ' ', key::Enter})},
       {"new screen", 7, 7, Keys({key::AltN, 'Y'})},
       {"load", 7, 7, Keys({key::AltL, "other.dat", key::Enter})},
   };
   WriteOtherDesign("other.dat");
+  std::filesystem::copy_file(std::filesystem::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures/CUST.DBF",
+                             "CUST.DBF");
   for (const Scenario& sc : scenarios) {
     SCOPED_TRACE(sc.name);
     Base(sc.row, sc.col);

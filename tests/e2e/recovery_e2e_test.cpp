@@ -1,6 +1,6 @@
-// The end of the terminal in the real program: kill -HUP, -TERM and a crash
-// give the terminal back and leave the unsaved design in a recovery file that
-// loads again; an unchanged design leaves none.
+// Work kept in the real program: undo and redo by their keys; kill -HUP,
+// -TERM and a crash give the terminal back and leave the unsaved design in a
+// recovery file that loads again; an unchanged design leaves none.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -46,6 +46,26 @@ void TypeSay(TmuxSession& s, const std::string& text) {
   ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
     return scr.Contains(text) && !scr.Contains("Enter String:");
   })) << s.Dump();
+}
+
+TEST(RecoveryEndToEnd, UndoAndRedoByBothKeys) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.SendRepeated("Down", 2);
+  const TermScreen empty = s.WaitStill();  // undo brings the cursor back here
+  TypeSay(s, "undo me");
+  if (HasFatalFailure()) return;
+  const TermScreen painted = s.WaitStill();
+  for (const char* undo : {"M-u", "C-z"}) {
+    SCOPED_TRACE(undo);
+    s.Send({undo});
+    ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ScreenDiff(scr, empty).empty(); }))
+        << s.Dump();
+    s.Send({std::string(undo) == "M-u" ? "C-y" : "M-y"});
+    ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ScreenDiff(scr, painted).empty(); }))
+        << s.Dump();
+  }
 }
 
 TEST(RecoveryEndToEnd, ASignalLeavesTheChangedDesignInAFileThatLoads) {
