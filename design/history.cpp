@@ -7,10 +7,11 @@
 // Applying a step swaps its records with the design's parts, so the same step
 // then leads the other way: undo and redo are one operation.
 //
-// Cost: a move or an edit of one object is one object record and the grid
-// runs of the cells it left and took, about 100 to 300 bytes; a new screen
-// over a full design 100 flag changes and the grid; a load over a full design
-// is the largest step, both designs' objects that differ, under 50 KB.
+// Cost (bench/undo_memory.cpp, with the step's own 40 bytes): a recolour, an
+// edit or a move of one object in a design of 100 is about 80 bytes; a load
+// that replaces every object is the largest step, about 4 KB for ordinary
+// texts and 23 KB with every string at its capacity, so 1,000 steps stay
+// under 25 MB whatever is done.
 #include "design/history.h"
 
 #include <algorithm>

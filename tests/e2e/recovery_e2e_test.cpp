@@ -142,6 +142,7 @@ TEST(RecoveryEndToEnd, AnUnchangedDesignLeavesNoFile) {
     KillProgram(s, dir, SIGHUP);
     if (HasFatalFailure()) return;
     EXPECT_FALSE(s.AlternateScreen());
+    EXPECT_TRUE(s.CursorNow().visible);
     EXPECT_FALSE(s.Screen().Contains("unsaved design")) << s.Dump();
     const std::string expected = saved ? "mine.dat status.txt talvor.pid" : "status.txt talvor.pid";
     std::string names;
