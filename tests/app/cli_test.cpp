@@ -84,6 +84,7 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
   std::ofstream("notes.txt") << "not a screen, not a template\n";
   fs::create_directory("adir");
   std::ofstream("keep.prg") << "old contents";
+  fs::create_symlink("nowhere/out.prg", "lost.prg");
   struct Case {
     std::vector<std::string> args;
     std::string message;
@@ -95,6 +96,7 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
       {{"convert", "customer.dat", "notes.txt", "out.prg"}, "notes.txt: Not a template file"},
       {{"convert", "customer.dat", "dbase.tem", "adir"}, "adir: Invalid Filename"},
       {{"convert", "customer.dat", "dbase.tem", "nodir/out.prg"}, "nodir/out.prg: Invalid Filename"},
+      {{"convert", "customer.dat", "dbase.tem", "lost.prg"}, "lost.prg: Link points into a missing directory"},
       {{"convert", "customer.dat", "notes.txt", "keep.prg"}, "notes.txt: Not a template file"},
   };
   for (const Case& c : cases) {
@@ -106,7 +108,8 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
   EXPECT_EQ(ReadFileBytes("keep.prg"), "old contents");
   // Nothing else is left behind, no temporary file included.
   EXPECT_EQ(DirectoryNames(dir), (std::vector<std::string>{"adir", "customer.dat", "dbase.tem",
-                                                          "keep.prg", "notes.txt"}));
+                                                          "keep.prg", "lost.prg", "notes.txt"}));
+  EXPECT_TRUE(fs::is_symlink("lost.prg"));
 }
 
 TEST_F(CliTest, ShowPrintsTheDesignWithOrWithoutColour) {
