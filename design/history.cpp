@@ -177,6 +177,19 @@ void PutRun(std::string& out, size_t offset, const uint8_t* bytes, size_t len) {
   out.append(reinterpret_cast<const char*>(bytes), len);
 }
 
+bool SameState(const DesignStateT& p, const DesignStateT& q) {
+  return p.ScreenBackground == q.ScreenBackground && p.ScreenForeground == q.ScreenForeground &&
+         p.NewForeground == q.NewForeground && p.NewBackground == q.NewBackground &&
+         p.StartRow == q.StartRow && p.StartCol == q.StartCol && p.HomeRow == q.HomeRow &&
+         p.HomeCol == q.HomeCol;
+}
+
+// The fixed part compared in place: most commands (the cursor keys) change none of it.
+bool SameFixed(const DesignModel& a, const DesignModel& b) {
+  return std::memcmp(a.Occupancy, b.Occupancy, kGridBytes) == 0 &&
+         std::memcmp(&a.Order, &b.Order, kOrderBytes) == 0 && SameState(a.State, b.State);
+}
+
 // The records that turn `now` back into `committed`, which then follows `now`
 // part by part; "" when they are the same design.
 std::string TakeDifference(DesignModel& before, const DesignModel& now) {
@@ -188,6 +201,7 @@ std::string TakeDifference(DesignModel& before, const DesignModel& now) {
     PackObject(out, before.Objects[s]);
     before.Objects[s] = now.Objects[s];
   }
+  if (SameFixed(before, now)) return out;
   Fixed a, b;
   PackFixed(before, a);
   PackFixed(now, b);
@@ -271,12 +285,7 @@ bool SameDesign(const DesignModel& a, const DesignModel& b) {
     const ScreenObject &x = a.Objects[s], &y = b.Objects[s];
     if (x.InUse != y.InUse || (x.InUse && !SameInFile(x, y))) return false;
   }
-  const DesignStateT &p = a.State, &q = b.State;
-  if (p.ScreenBackground != q.ScreenBackground || p.ScreenForeground != q.ScreenForeground ||
-      p.NewForeground != q.NewForeground || p.NewBackground != q.NewBackground ||
-      p.StartRow != q.StartRow || p.StartCol != q.StartCol || p.HomeRow != q.HomeRow ||
-      p.HomeCol != q.HomeCol)
-    return false;
+  if (!SameState(a.State, b.State)) return false;
   const GetOrderT &m = a.Order, &n = b.Order;
   return m.NextPosition == n.NextPosition &&
          std::memcmp(m.Entries, n.Entries, std::min<size_t>(m.NextPosition, kMaxObjects + 1)) == 0;
