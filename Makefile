@@ -7,7 +7,7 @@ PREFIX ?= /usr/local
 .PHONY: all run test check build bench fuzz clean install install-files
 
 # Missing Debian packages are installed (as root) or named in one line, and make stops.
-ensure-deps = $(eval deps_problem := $(shell ./tests/ensure-deps $(1)))$(if $(deps_problem),$(error $(deps_problem)))
+ensure-deps = $(eval deps_problem := $(shell out=$$(./tests/ensure-deps $(1)) || echo "$${out:-tests/ensure-deps $(1) failed; see above}"))$(if $(deps_problem),$(error $(deps_problem)))
 
 all: build
 
