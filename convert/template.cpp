@@ -1,5 +1,7 @@
 #include "convert/template.h"
 
+#include <cstring>
+
 #include "console/colors.h"
 #include "dialogs/strings.h"
 
@@ -27,7 +29,111 @@ bool SplitLines(NextByte next, TemplateLines& lines) {
 }
 
 std::string Number(int value) { return IntText(value, 2); }
+
+bool IdentifierByte(unsigned char b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+}
+
+// The bytes a string form cannot hold as they are: the template's comment
+// mark, the second "<" of a pair (so that no placeholder can appear in the
+// result), and control and non-ASCII bytes.
+bool NeedsCode(const std::string& value, size_t i) {
+  const unsigned char b = static_cast<unsigned char>(value[i]);
+  return b == '|' || b < 32 || b >= 127 || (b == '<' && i > 0 && value[i - 1] == '<');
+}
+
+std::string Octal(unsigned char b) {
+  const char digits[] = {'\\', static_cast<char>('0' + (b >> 6)), static_cast<char>('0' + ((b >> 3) & 7)),
+                         static_cast<char>('0' + (b & 7)), 0};
+  return digits;
+}
+
+std::string Hex(unsigned char b) {
+  static const char* const kHex = "0123456789ABCDEF";
+  return {kHex[b >> 4], kHex[b & 15]};
+}
+
+// Languages that join a literal from pieces: the quote closes the literal,
+// a coded byte run follows, then the literal opens again. Inside a run of
+// coded bytes the literal stays closed; when the value ends in one, the
+// template's closing quote still finds a literal to close.
+struct Pieces {
+  const char* close;   // closes the literal before coded bytes
+  const char* reopen;  // opens it after them
+  std::string (*code)(unsigned char b);
+  const char* endInCode;  // after a final run of coded bytes
+};
+
+std::string Joined(const std::string& value, const Pieces& p, char quote, const char* doubled) {
+  std::string out;
+  bool coding = false;
+  for (size_t i = 0; i < value.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(value[i]);
+    if (NeedsCode(value, i)) {
+      if (!coding) out += p.close;
+      out += p.code(b);
+      coding = true;
+      continue;
+    }
+    if (coding) out += p.reopen;
+    coding = false;
+    if (b == static_cast<unsigned char>(quote))
+      out += doubled;
+    else
+      out += static_cast<char>(b);
+  }
+  if (coding) out += p.endInCode;
+  return out;
+}
 }  // namespace
+
+bool EscapeValue(const std::string& value, const std::string& form, std::string& out) {
+  out.clear();
+  if (form == "c" || form == "py") {
+    const bool c = form == "c";
+    for (size_t i = 0; i < value.size(); ++i) {
+      const unsigned char b = static_cast<unsigned char>(value[i]);
+      if (NeedsCode(value, i))
+        out += c ? Octal(b) : "\\x" + Hex(b);
+      else if (b == '"' || b == '\\' || (c && b == '?'))  // "?" would start a trigraph
+        out += {'\\', static_cast<char>(b)};
+      else
+        out += static_cast<char>(b);
+    }
+    return true;
+  }
+  if (form == "pas") {
+    static const Pieces p{"'", "'", [](unsigned char b) { return "#" + std::to_string(b); }, "'"};
+    out = Joined(value, p, '\'', "''");
+    return true;
+  }
+  if (form == "cob") {
+    // A free-format line holds 512 bytes: every join starts a line of its own.
+    static const Pieces p{"\"\r\n & X\"", "\"\r\n & \"", [](unsigned char b) { return Hex(b); },
+                          ""};
+    out = Joined(value, p, '"', "\"\"");
+    return true;
+  }
+  if (form == "dbase") {
+    static const Pieces p{"\"", "+\"",
+                          [](unsigned char b) { return "+CHR(" + std::to_string(b) + ")"; }, "+\""};
+    out = Joined(value, p, '"', "\"+CHR(34)+\"");
+    return true;
+  }
+  if (form == "id") {
+    // A run of other bytes is one "_": customer->PHONE is customer_PHONE.
+    for (char ch : value) {
+      if (IdentifierByte(static_cast<unsigned char>(ch)))
+        out += ch;
+      else if (out.empty() || out.back() != '_')
+        out += '_';
+    }
+    if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out.insert(0, 1, '_');
+    return true;
+  }
+  return false;
+}
+
 
 int SayTypeLine(char t) {
   switch (t) {
@@ -95,16 +201,49 @@ std::string ColorText(int colour, ColorForm form) {
   return Number(colour);
 }
 
-void ReplacePlaceholder(std::string& line, const std::string& placeholder,
-                        const std::string& value) {
+namespace {
+void Replace(std::string& line, const std::string& placeholder, const std::string& value,
+             bool capped) {
   const size_t at = placeholder.empty() ? std::string::npos : line.find(placeholder);
   if (at != std::string::npos) {
     line.replace(at, placeholder.size(), value);
-    if (line.size() > static_cast<size_t>(kTemplateLineCap)) line.resize(kTemplateLineCap);
+    if (capped && line.size() > static_cast<size_t>(kTemplateLineCap)) line.resize(kTemplateLineCap);
   }
   const size_t bar = line.find('|');
   if (bar != std::string::npos) line.erase(bar);
   line = TrimRight(line);
+}
+
+// Replaces the escaped forms in the part before the first "|"; true when
+// there was one. It runs before the plain steps, which cannot find a
+// placeholder in its results.
+bool FillEscaped(std::string& line, const std::string& var, const std::string& v1,
+                 const std::string& v2) {
+  const std::pair<const char*, const std::string*> names[] = {
+      {"<<var:", &var}, {"<<v1:", &v1}, {"<<v2:", &v2}};
+  bool any = false;
+  std::string escaped;
+  for (size_t at = 0; at < line.size() && line[at] != '|';) {
+    bool replaced = false;
+    for (const auto& [name, value] : names) {
+      if (line.compare(at, std::strlen(name), name) != 0) continue;
+      const size_t from = at + std::strlen(name), end = line.find(">>", from);
+      if (end == std::string::npos || !EscapeValue(*value, line.substr(from, end - from), escaped))
+        continue;
+      line.replace(at, end + 2 - at, escaped);
+      at += escaped.size();
+      any = replaced = true;
+      break;
+    }
+    if (!replaced) ++at;
+  }
+  return any;
+}
+}  // namespace
+
+void ReplacePlaceholder(std::string& line, const std::string& placeholder,
+                        const std::string& value) {
+  Replace(line, placeholder, value, true);
 }
 
 void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int first, int last,
@@ -143,6 +282,8 @@ void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int firs
   };
   if (first < 1) first = 1;
   if (last > kTemplateLineCount) last = kTemplateLineCount;
-  for (int n = first; n <= last; ++n)
-    for (const auto& [placeholder, text] : steps) ReplacePlaceholder(work.line[n], placeholder, text);
+  for (int n = first; n <= last; ++n) {
+    const bool escaped = FillEscaped(work.line[n], TrimRight(value), v1, v2);
+    for (const auto& [placeholder, text] : steps) Replace(work.line[n], placeholder, text, !escaped);
+  }
 }

@@ -52,6 +52,15 @@ std::string ColorText(int colour, ColorForm form);
 void ReplacePlaceholder(std::string& line, const std::string& placeholder,
                         const std::string& value);
 
+// The escaped forms of the value placeholders, for templates that ask for
+// them: <<var:F>>, <<v1:F>> and <<v2:F>>. F names the target's rules: c, py,
+// pas, cob and dbase give text that stands between the target's own string
+// quotes (' for pas, " for the others) and means the value; id gives an
+// identifier (letters, digits and "_", each run of other bytes one "_").
+// Every occurrence is replaced, the result never holds "|" or "<<", and a
+// line that uses one is not cut at 255 characters. False for an unknown form.
+bool EscapeValue(const std::string& value, const std::string& form, std::string& out);
+
 // Fills every placeholder of lines first..last for the object of a design
 // whose state is `screen`. With no object (the header) the placeholders
 // describe the whole screen: rows 1..25 and columns 1..80 with the home and

@@ -207,3 +207,58 @@ TEST(TemplateText, LinesMustEndWithinTheByteLimit) {
     std::fclose(f);
   }
 }
+
+TEST(EscapeValue, EachFormKeepsTheValueInsideItsQuotes) {
+  struct Case {
+    const char* form;
+    std::string value, escaped;
+  } cases[] = {
+      {"c", "plain text", "plain text"},
+      {"c", "say \"hi\" \\ it's", "say \\\"hi\\\" \\\\ it's"},
+      {"c", "a|b", "a\\174b"},
+      {"c", "<<var>>", "<\\074var>>"},  // no placeholder survives
+      {"c", "what?" "?=", "what\\?\\?="},  // no trigraph
+      {"c", "\xB3\x01" "1", "\\263\\0011"},  // three octal digits: a digit after one stays a digit
+      {"py", "say \"hi\" \\ | \xB3", "say \\\"hi\\\" \\\\ \\x7C \\xB3"},
+      {"py", "<<r1>>", "<\\x3Cr1>>"},
+      {"pas", "Customer's name", "Customer''s name"},
+      {"pas", "a|b", "a'#124'b"},
+      {"pas", "||", "'#124#124'"},  // a run is one piece; the template's quotes close and open it
+      {"pas", "x\xB3", "x'#179'"},
+      {"cob", "say \"hi\"", "say \"\"hi\"\""},
+      {"cob", "a|b", "a\"\r\n & X\"7C\"\r\n & \"b"},
+      {"cob", "a|\xB3", "a\"\r\n & X\"7CB3"},  // the template's closing quote ends the X literal
+      {"dbase", "say \"hi\"|", "say \"+CHR(34)+\"hi\"+CHR(34)+\"\"+CHR(124)+\""},
+      {"id", "customer->PHONE", "customer_PHONE"},
+      {"id", "m.name", "m_name"},
+      {"id", "1st", "_1st"},
+      {"id", "a_-b", "a_b"},
+      {"id", "", "_"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    ASSERT_TRUE(EscapeValue(c.value, c.form, out)) << c.form;
+    EXPECT_EQ(out, c.escaped) << c.form << ": " << c.value;
+    EXPECT_EQ(out.find('|'), std::string::npos);
+    EXPECT_EQ(out.find("<<"), std::string::npos);
+  }
+  std::string out;
+  EXPECT_FALSE(EscapeValue("x", "java", out));
+}
+
+TEST(FillTemplateLines, EscapedForms) {
+  FreshEditor();
+  const ScreenObject& o = ObjectTable[AddSay(3, 10, "x")];
+  // Every occurrence, before the plain steps, which find nothing in the results.
+  EXPECT_EQ(Fill("f(\"<<var:c>>\",<<var:id>>,\"<<var:c>>\") <<r1>>", &o, 0, 0, "a->b <<r1>>"),
+            "f(\"a->b <\\074r1>>\",a_b_r1_,\"a->b <\\074r1>>\")  2");
+  EXPECT_EQ(Fill("'<<v1:pas>>'..'<<v2:pas>>' <<v1>>", &o, 0, 0, "it's,a|b"), "'it''s'..'a'#124'b' it's");
+  // An unknown form stays as typed; the plain placeholder beside it works as before.
+  EXPECT_EQ(Fill("<<var:java>> <<var>>", &o, 0, 0, "v"), "<<var:java>> v");
+  // A "|" in the template still starts its comment, even before an escaped form.
+  EXPECT_EQ(Fill("x <<var:c>> | note <<var:c>>", &o, 0, 0, "v"), "x v");
+  // A line with an escaped form is not cut at 255: the literal would break.
+  const std::string longText(200, '|');
+  const std::string filled = Fill("\"<<var:c>>\" <<r1>>", &o, 0, 0, longText);
+  EXPECT_EQ(filled.size(), 2 + 4 * longText.size() + 3);
+}
