@@ -89,6 +89,7 @@ int Shell(const std::string& dir, const std::string& command, std::string& out) 
 struct Entry {
   int row, col;       // where the GET lies in the design
   std::string typed;  // what the test types into it
+  std::string shown;  // what the field then shows from its first cell, if not `typed`
 };
 
 struct Sample {
@@ -151,8 +152,8 @@ void BuildNoGets(const Clauses&) {
 
 const Sample kSamples[] = {
     {"everything", false, BuildEverything,
-     {{10, 5, "7"}, {8, 5, "AB"}, {9, 5, "42"}, {11, 5, "3.5"}, {10, 30, "T"}}},
-    {"shifted", true, BuildShifted, {{5, 4, "EVE"}, {6, 4, "12"}}},
+     {{10, 5, "010203", "01/02/03"}, {8, 5, "AB", ""}, {9, 5, "42", ""}, {11, 5, "3.5", "    3.5"}, {10, 30, "T", ""}}},
+    {"shifted", true, BuildShifted, {{5, 4, "EVE", ""}, {6, 4, "12", ""}}},
     {"nogets", true, BuildNoGets, {}},
 };
 
@@ -163,6 +164,23 @@ struct Want {
   int fg, bg;  // console colours
 };
 using Grid = std::vector<std::vector<Want>>;  // [row - 1][col - 1]
+
+// What a field shows while its value is empty: the literals of its picture.
+// A number shows blanks; a date without a picture takes the runtimes' default.
+std::string EmptyField(const ScreenObject& o) {
+  const int width = o.DisplayLength;
+  if (std::string("BINR").find(o.DataType) != std::string::npos) return std::string(width, ' ');
+  std::string pic = o.Picture;
+  if (pic.starts_with("@!") || pic.starts_with("@A")) pic.clear();
+  if (pic.starts_with("@E") || pic.starts_with("@K")) pic.erase(0, std::min<size_t>(3, pic.size()));
+  if (static_cast<int>(pic.size()) > width) pic.resize(static_cast<size_t>(width));
+  if (pic.empty() && o.DataType == 'D' && (width == 8 || width == 10))
+    pic = width == 8 ? "99/99/99" : "99/99/9999";
+  if (pic.size() < static_cast<size_t>(width) && pic.empty()) pic = std::string(width, 'X');
+  for (char& ch : pic)
+    if (std::string("!#9ALXY").find(ch) != std::string::npos) ch = ' ';
+  return pic;
+}
 
 // The design as TALVOR draws it, moved by the home and start offsets. Fields
 // show their values, which start empty, where TALVOR shows their names.
@@ -181,7 +199,11 @@ Grid ExpectedScreen() {
       const int slot = ObjectAt(row, col);
       if (slot) {
         const ScreenObject& o = ObjectTable[slot];
-        if (o.Kind == 'G' || (o.Kind == 'S' && o.SayKind == 'V')) w.glyph = " ";
+        if (o.Kind == 'G' || (o.Kind == 'S' && o.SayKind == 'V')) {
+          const std::string empty = EmptyField(o);
+          const size_t at = static_cast<size_t>(col - o.Left);
+          w.glyph = at < empty.size() ? Cp437ToUtf8(static_cast<uint8_t>(empty[at])) : " ";
+        }
       }
       g[r - 1][c - 1] = w;
     }
@@ -292,9 +314,11 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
     s.Type(e.typed);
     const int row = e.row + Design.StartRow - Design.HomeRow;
     const int col = e.col + Design.StartCol - Design.HomeCol;
+    const std::string& shown = e.shown.empty() ? e.typed : e.shown;
     EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
-      return scr.Text(col, row, static_cast<int>(e.typed.size())) == e.typed;
-    })) << "typed \"" << e.typed << "\" should show in the GET at " << Shifted(e) << s.Dump();
+      return scr.Text(col, row, static_cast<int>(shown.size())) == shown;
+    })) << "typed \"" << e.typed << "\" should show \"" << shown << "\" in the GET at " << Shifted(e)
+        << s.Dump();
     s.Send({"Enter"});
   }
   if (d.reading.empty()) s.Type("x");
