@@ -223,10 +223,9 @@ static void tv_field_of(const struct tv_entry *e, struct tv_field *f) {
   }
   if ((int)strlen(f->pic) > w) f->pic[w] = 0;
   if (f->pic[0] == 0) {
-    if (e->type == 'D' && (w == 8 || w == 10))
-      snprintf(f->pic, sizeof f->pic, "%s", w == 8 ? "99/99/99" : "99/99/9999");
-    else
-      tv_repeat(f->pic, e->type == 'L' ? 'L' : 'X', w);
+    if (e->type == 'D' && w == 8) snprintf(f->pic, sizeof f->pic, "99/99/99");
+    else if (e->type == 'L') snprintf(f->pic, sizeof f->pic, "L");
+    else tv_repeat(f->pic, 'X', w);
   }
 }
 

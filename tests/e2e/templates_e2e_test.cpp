@@ -54,10 +54,10 @@ const Target kTargets[] = {
     {"C", "c-ncurses.tem", "screen.c", "gcc", "gcc",
      "gcc -std=c11 -Wall -Wextra -Werror -I" + kTemplates + " -o prog screen.c -lncursesw", "./prog",
      {"strlen(when) > 0", "name[0] != 0"}, false, false},
-    {"Python", "python-curses.tem", "screen.py", "python3", "python3", "python3 -m py_compile screen.py",
+    {"Python", "python-curses.tem", "screen.py", "python3", "python3", "cp " + kTemplates + "talvor_curses.py . && python3 -W error -m py_compile screen.py talvor_curses.py",
      "python3 screen.py", {"s != \"\"", "V[\"name\"] != \"\""}, false, false},
     {"Pascal", "pascal-crt.tem", "screen.inc", "fpc", "fp-compiler",
-     "cp " + kTemplates + "talvor-crt.pas . && fpc -v0 -oprog talvor-crt.pas", "./prog",
+     "cp " + kTemplates + "talvor-crt.pas . && fpc -vw -oprog talvor-crt.pas", "./prog",
      {"Value <> ''", "TvValue('name') <> ''"}, false, false},
     // GnuCOBOL has eight foregrounds: 8..15 are shown WITH HIGHLIGHT, which
     // the terminal shows as bold in the dark colour.
@@ -90,6 +90,7 @@ struct Entry {
   int row, col;       // where the GET lies in the design
   std::string typed;  // what the test types into it
   std::string shown;  // what the field then shows from its first cell, if not `typed`
+  std::string leave = "Enter";  // the key that leaves it
 };
 
 struct Sample {
@@ -97,6 +98,8 @@ struct Sample {
   bool screenOrder;
   std::function<void(const Clauses&)> build;
   std::vector<Entry> reading;  // the GETs in the order the program reads them
+  // What the program prints at the end, from the left margin; empty: not checked.
+  std::vector<std::string> printed = {};
 };
 
 // Every kind of object: both frames, boxes of one row, one column and one
@@ -143,6 +146,27 @@ void BuildShifted(const Clauses&) {
   AddGet(6, 4, {.type = 'I', .var = "pin", .length = 4}, 0, 7);
 }
 
+// Text as users type it and as no target's string literal takes it as it
+// is: quotes of both kinds, backslashes, "|", "#", "&", placeholders, a "$"
+// first, code page 437 glyphs; the name F2 makes; a home that moves
+// everything up and left, so that objects lie partly (or wholly) off the
+// screen.
+void BuildHostile(const Clauses&) {
+  Design.ScreenForeground = 7, Design.ScreenBackground = 1;
+  Design.HomeRow = 2, Design.HomeCol = 3;  // up 2 rows, left 3 columns
+  AddBox(2, 1, 12, 50, true, 15, 1);
+  AddSay(1, 10, "wholly off the screen", 14, 1);
+  AddSay(3, 2, "Customer's \"name\" \\ | # & <<var>> <<r1>>:", 14, 1);
+  AddSay(4, 6, "$HOME 100% C:\\TEMP\\ ?" "?= '' \"\" <<v1:c>> \xB3\xC4\xDB", 11, 1);
+  AddSay(5, 6, "#x |y \\n \\x41 {$I x} *> (* ' 'z\" \\", 10, 1);
+  AddSay(11, 6, "'", 12, 1);
+  AddVarSay(10, 6, {.type = 'N', .var = "m.total", .length = 6, .picture = "999.99"}, 15, 3);
+  AddGet(6, 6, {.type = 'S', .var = "customer->PHONE", .length = 14, .picture = "(999) 999-9999"}, 0, 7);
+  AddGet(7, 3, {.type = 'C', .var = "a\"b'c\\d|e", .length = 10, .range = "\"A,z\\"}, 0, 7);
+  AddGet(8, 6, {.type = 'R', .var = "price", .length = 8, .decimals = 2}, 15, 4);
+  AddGet(9, 6, {.type = 'C', .var = "<<var>>", .length = 6, .picture = "<<XX>>"}, 0, 7);
+}
+
 // No GETs: the program shows the screen and waits for one key.
 void BuildNoGets(const Clauses&) {
   Design.ScreenForeground = 14, Design.ScreenBackground = 4;
@@ -155,6 +179,12 @@ const Sample kSamples[] = {
      {{10, 5, "010203", "01/02/03"}, {8, 5, "AB", ""}, {9, 5, "42", ""}, {11, 5, "3.5", "    3.5"}, {10, 30, "T", ""}}},
     {"shifted", true, BuildShifted, {{5, 4, "EVE", ""}, {6, 4, "12", ""}}},
     {"nogets", true, BuildNoGets, {}},
+    {"hostile", true, BuildHostile,
+     {{6, 6, "5551234567", "(555) 123-4567"},
+      {7, 3, "hello", ""},
+      {8, 6, "12.5", "   12.5"},
+      {9, 6, "ab", "<<ab>>", "PPage"}},
+     {"customer->PHONE=(555) 123-4567", "a\"b'c\\d|e=hello", "price=12.50", "<<var>>=<<ab>>"}},
 };
 
 // ---- the expected screen --------------------------------------------------------
@@ -174,9 +204,8 @@ std::string EmptyField(const ScreenObject& o) {
   if (pic.starts_with("@!") || pic.starts_with("@A")) pic.clear();
   if (pic.starts_with("@E") || pic.starts_with("@K")) pic.erase(0, std::min<size_t>(3, pic.size()));
   if (static_cast<int>(pic.size()) > width) pic.resize(static_cast<size_t>(width));
-  if (pic.empty() && o.DataType == 'D' && (width == 8 || width == 10))
-    pic = width == 8 ? "99/99/99" : "99/99/9999";
-  if (pic.size() < static_cast<size_t>(width) && pic.empty()) pic = std::string(width, 'X');
+  if (pic.empty() && o.DataType == 'D' && width == 8) pic = "99/99/99";
+  if (pic.empty()) pic = std::string(static_cast<size_t>(width), ' ');
   for (char& ch : pic)
     if (std::string("!#9ALXY").find(ch) != std::string::npos) ch = ' ';
   return pic;
@@ -250,7 +279,56 @@ int ExitCode(const std::string& dir) {
   return -1;
 }
 
-std::string RunCommand(const Target& t) { return t.run + "; echo $? >exit.code"; }
+// The pane stays after the program, to show what it printed.
+std::string RunCommand(const Target& t) { return t.run + "; echo $? >exit.code; exec sleep 60"; }
+
+// The lines on consecutive rows from the left margin, anywhere on the screen.
+bool ShowsLines(const TermScreen& scr, const std::vector<std::string>& lines) {
+  for (int top = 1; top + static_cast<int>(lines.size()) - 1 <= scr.rows; ++top) {
+    bool all = true;
+    for (size_t i = 0; i < lines.size() && all; ++i) {
+      std::string row = scr.Row(top + static_cast<int>(i));
+      row.erase(row.find_last_not_of(' ') + 1);
+      all = row == lines[i];
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+// Builds the program in `dir`; "" or why it failed. A warning is a failure.
+std::string Build(const Target& t, const std::string& dir, const std::string& source) {
+  {
+    std::ofstream f(dir + "/" + t.source, std::ios::binary);
+    f << source;
+  }
+  std::string log;
+  if (Shell(dir, t.build, log) != 0) return t.build + "\n" + log + "\n--- source:\n" + source;
+  if (log.find("arning") != std::string::npos) return "warnings:\n" + log + "\n--- source:\n" + source;
+  return "";
+}
+
+// A scratch directory, kept when TALVOR_KEEP_TEMPLATE_RUNS is set.
+struct RunDir {
+  std::string path;
+  RunDir() {
+    char name[] = "/tmp/talvor-templates-XXXXXX";
+    if (mkdtemp(name)) path = name;
+  }
+  ~RunDir() {
+    std::error_code ec;
+    if (!path.empty() && !std::getenv("TALVOR_KEEP_TEMPLATE_RUNS")) fs::remove_all(path, ec);
+  }
+};
+
+// Skips (or, on CI, fails) a target whose compiler is missing.
+#define REQUIRE_TOOL(t)                                                                          \
+  if (!OnPath((t).tool)) {                                                                        \
+    const std::string why = std::string((t).tool) + " is not installed (Debian package " +       \
+                            (t).package + "): the " + (t).name + " template is not checked";     \
+    if (InCi()) FAIL() << why;                                                                     \
+    GTEST_SKIP() << why;                                                                           \
+  }
 
 struct Case {
   const Target* target;
@@ -269,12 +347,7 @@ class TemplateProgram : public ::testing::TestWithParam<Case> {};
 TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
   const Target& t = *GetParam().target;
   const Sample& d = *GetParam().design;
-  if (!OnPath(t.tool)) {
-    const std::string why = std::string(t.tool) + " is not installed (Debian package " + t.package +
-                            "): the " + t.name + " template is not checked";
-    if (InCi()) FAIL() << why;
-    GTEST_SKIP() << why;
-  }
+  REQUIRE_TOOL(t);
 
   FreshEditor();
   d.build(t.clauses);
@@ -282,26 +355,13 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
   TemplateLines tem;
   ASSERT_EQ(LoadTemplate(kTemplates + t.tem, tem), TemplateLoad::Loaded);
   const std::string source = ConvertToBytes(TheDesign, tem, d.screenOrder);
-
-  char dirTemplate[] = "/tmp/talvor-templates-XXXXXX";
-  ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-  const std::string dir = dirTemplate;
-  struct Cleanup {
-    std::string dir;
-    ~Cleanup() {
-      std::error_code ec;
-      if (!std::getenv("TALVOR_KEEP_TEMPLATE_RUNS")) fs::remove_all(dir, ec);
-    }
-  } cleanup{dir};
-  {
-    std::ofstream f(dir + "/" + t.source, std::ios::binary);
-    f << source;
-  }
-  std::string log;
-  ASSERT_EQ(Shell(dir, t.build, log), 0) << t.build << "\n" << log << "\n--- source:\n" << source;
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string built = Build(t, dir.path, source);
+  ASSERT_EQ(built, "");
 
   const Grid want = ExpectedScreen();
-  TmuxSession s({.command = RunCommand(t), .workdir = dir});
+  TmuxSession s({.command = RunCommand(t), .workdir = dir.path});
   ASSERT_TRUE(s.started()) << s.error();
   std::string diff;
   const bool same = s.WaitUntil([&](const TermScreen& scr) {
@@ -315,14 +375,23 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
     const int row = e.row + Design.StartRow - Design.HomeRow;
     const int col = e.col + Design.StartCol - Design.HomeCol;
     const std::string& shown = e.shown.empty() ? e.typed : e.shown;
+    // Only the cells on the screen show.
     EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
-      return scr.Text(col, row, static_cast<int>(shown.size())) == shown;
+      for (int i = 0; i < static_cast<int>(shown.size()); ++i)
+        if (col + i >= 1 && col + i <= kScreenCols &&
+            scr.Text(col + i, row, 1) != std::string(1, shown[static_cast<size_t>(i)]))
+          return false;
+      return true;
     })) << "typed \"" << e.typed << "\" should show \"" << shown << "\" in the GET at " << Shifted(e)
         << s.Dump();
-    s.Send({"Enter"});
+    s.Send({e.leave});
   }
   if (d.reading.empty()) s.Type("x");
-  EXPECT_EQ(ExitCode(dir), 0) << s.Dump();
+  EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
+  if (!d.printed.empty()) {
+    EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ShowsLines(scr, d.printed); }))
+        << s.Dump();
+  }
 }
 
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
