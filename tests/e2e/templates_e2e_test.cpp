@@ -17,7 +17,11 @@
 
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/device.h"
 #include "convert/convert.h"
+#include "dialogs/fieldedit.h"
+#include "dialogs/read.h"
+#include "dialogs/strings.h"
 #include "design/cursor.h"
 #include "design/render.h"
 #include "harness.h"
@@ -399,4 +403,205 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateProgram, ::testing::ValuesIn(AllCases()), CaseName);
+// ---- the same answers as TALVOR's own READ ------------------------------------
+
+// Keys of the input table besides printable ones.
+const std::string kEnter = "\r", kEsc = "\x1b", kLeft = "\x02", kRight = "\x06", kHome = "\x01",
+                  kEnd = "\x05", kBackspace = "\x08", kDel = "\x04", kIns = "\x0f", kUp = "\x10",
+                  kDown = "\x0e";
+
+struct KeyNames {
+  char code;
+  const char* tmux;
+  uint8_t talvor;
+};
+const KeyNames kKeyNames[] = {
+    {'\r', "Enter", key::Enter},   {'\x1b', "Escape", key::Esc}, {'\x02', "Left", key::Left},
+    {'\x06', "Right", key::Right}, {'\x01', "Home", key::Home},   {'\x05', "End", key::End},
+    {'\x08', "BSpace", key::Backspace}, {'\x04', "DC", key::Del}, {'\x0f', "IC", key::Ins},
+    {'\x10', "Up", key::Up},       {'\x0e', "Down", key::Down},
+};
+
+const KeyNames* Special(char ch) {
+  for (const KeyNames& k : kKeyNames)
+    if (k.code == ch) return &k;
+  return nullptr;
+}
+
+std::vector<uint8_t> TalvorKeys(const std::string& keys) {
+  std::vector<uint8_t> out;
+  for (char ch : keys) out.push_back(Special(ch) ? Special(ch)->talvor : static_cast<uint8_t>(ch));
+  return out;
+}
+
+void SendKeys(TmuxSession& s, const std::string& keys) {
+  std::string text;
+  for (char ch : keys) {
+    if (!Special(ch)) {
+      text += ch;
+      continue;
+    }
+    if (!text.empty()) s.Type(text);
+    text.clear();
+    s.Send({Special(ch)->tmux});
+  }
+  if (!text.empty()) s.Type(text);
+}
+
+// One GET, what is typed into it, and the value it ends with. A refused
+// value keeps the READ on the field, and `retyped` then gets through.
+struct InputCase {
+  char type;
+  int width, decimals;
+  const char *picture, *range;
+  std::string keys, retyped, value;
+  bool talvorKnowsIt = true;  // false: a check TALVOR's READ does not make
+};
+
+const InputCase kInputs[] = {
+    {'C', 5, 0, "@!", "", "aBc" + kEnter, "", "ABC"},
+    {'C', 6, 0, "AAAAAA", "", "a1-b,c." + kEnter, "", "a-b,c."},
+    {'C', 5, 0, "99999", "", "12a45" + kEnter, "", "1245"},
+    {'C', 5, 0, "#####", "", "+1.5x" + kEnter, "", "+1.5"},
+    {'C', 3, 0, "YYY", "", "ynx" + kEnter, "", "YN"},
+    {'C', 3, 0, "LLL", "", "tfy" + kEnter, "", "TF"},
+    {'C', 5, 0, "99-99", "", "1234" + kEnter, "", "12-34"},
+    {'C', 5, 0, "", "", "abcde" + kHome + "Z" + kEnter, "", "Zbcde"},
+    {'C', 5, 0, "", "", "abcd" + kLeft + kLeft + kBackspace + kEnter, "", "acd"},
+    {'C', 5, 0, "", "", "abc" + kHome + kIns + "Z" + kIns + kEnter, "", "Zabc"},
+    {'C', 5, 0, "", "", "abcde" + kHome + kRight + kDel + kEnd + "x" + kEnter, "", "acdex"},
+    {'N', 6, 2, "", "", "12.5" + kEnter, "", "12.50"},
+    {'N', 6, 0, "999.99", "", "12.5" + kEnter, "", "125.00"},
+    {'N', 5, 0, "#####", "", "12.", "", "12"},  // a point the picture has not ends the field
+    {'N', 5, 0, "", "", "1-2" + kEnter, "", "0"},
+    {'R', 8, 2, "", "", "-3.75" + kEnter, "", "-3.75"},
+    {'N', 3, 0, "999", "1,100", "150" + kEnter, "42" + kEnter, "42"},
+    {'C', 5, 0, "", "B,D", "a" + kEnter, "C" + kEnter, "C"},
+    {'D', 8, 0, "", "", "010203" + kEnter, "", "01/02/03"},
+    {'D', 8, 0, "", "", "133203" + kEnter, "123103" + kEnter, "12/31/03", false},
+    {'L', 1, 0, "", "", "yt" + kEnter, "", "T"},
+};
+
+// The programs print a line per GET after the READ: the table and the GETs
+// below keep to 24, so that none scrolls off the pane.
+// Then three GETs of width 3 for moving about: Up goes back, Down on, Esc
+// ends the READ at once and keeps what the field holds.
+const std::string kMoves = "a" + kDown + "b" + kUp + "c" + kDown + kDown + "d" + kEsc;
+const char* const kMoved[] = {"c", "b", "d"};
+
+std::string NumberText(double v, const std::string& pic) {
+  const size_t point = pic.find('.');
+  int decimals = 0;
+  if (point != std::string::npos)
+    for (size_t i = point + 1; i < pic.size(); ++i) decimals += pic[i] == '#' || pic[i] == '9';
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+  return buf;
+}
+
+// The GET through TALVOR's READ, as the generated programs take it: dates
+// and logicals without a picture get their mask and a number starts blank.
+// Empty when the READ did not end after exactly these keys.
+std::string TalvorAnswer(const InputCase& c) {
+  FreshEditor();
+  std::string text, pic = c.picture;
+  double number = 0;
+  const bool numeric = std::string("BINR").find(c.type) != std::string::npos;
+  const size_t comma = std::string(c.range).find(',');
+  const std::string low = comma == std::string::npos ? "" : std::string(c.range).substr(0, comma);
+  const std::string high = comma == std::string::npos ? "" : std::string(c.range).substr(comma + 1);
+  if (numeric && pic.starts_with("@Z")) pic.erase(0, 2);
+  if (!numeric && pic.empty() && c.type == 'D' && c.width == 8) pic = "99/99/99";
+  if (!numeric && pic.empty() && c.type == 'L') pic = "L";
+  RunCall(
+      [&] {
+        if (numeric)
+          GetNumber(1, 4, number, c.width, c.decimals, "@Z" + pic);
+        else
+          GetString(1, 4, text, c.width, pic);
+        if (!low.empty() && !high.empty()) SetGetRange(low, high);
+        ReadGets();
+      },
+      TalvorKeys(c.keys + c.retyped));
+  if (MemoryDeviceKeysLeft() != 0) return "(the READ ended " + std::to_string(MemoryDeviceKeysLeft()) + " keys early)";
+  if (!numeric) return TrimRight(text);
+  return NumberText(number, pic.empty() ? DefaultNumberPicture(c.width, c.decimals) : pic);
+}
+
+TEST(TalvorsRead, AnswersTheInputTable) {
+  for (const InputCase& c : kInputs) {
+    if (!c.talvorKnowsIt) continue;
+    EXPECT_EQ(TalvorAnswer(c), c.value) << c.type << " " << c.picture << " [" << c.keys << "]";
+  }
+  FreshEditor();
+  std::string moved[3];
+  RunCall(
+      [&] {
+        for (int i = 0; i < 3; ++i) GetString(1 + i, 4, moved[i], 3, "");
+        ReadGets();
+      },
+      TalvorKeys(kMoves));
+  EXPECT_EQ(MemoryDeviceKeysLeft(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TrimRight(moved[i]), kMoved[i]) << i;
+}
+
+// Every case a GET of its own, read in the table's order, then the three for
+// moving about.
+void BuildInputs(const Clauses&) {
+  int n = 0;
+  for (const InputCase& c : kInputs) {
+    ++n;
+    build::Field f{.type = c.type, .var = "g" + std::to_string(n), .length = c.width};
+    f.decimals = c.decimals;
+    f.picture = c.picture;
+    f.range = c.range;
+    AddGet(n <= 12 ? n + 1 : n - 11, n <= 12 ? 5 : 45, f, 0, 7);
+  }
+  for (int i = 0; i < 3; ++i) AddGet(20 + i, 5, {.type = 'C', .var = "n" + std::to_string(i + 1), .length = 3}, 0, 7);
+}
+
+class InputTable : public ::testing::TestWithParam<const Target*> {};
+
+TEST_P(InputTable, GivesTheSameAnswersAsTalvorsRead) {
+  const Target& t = *GetParam();
+  REQUIRE_TOOL(t);
+  FreshEditor();
+  BuildInputs(t.clauses);
+  ASSERT_EQ(CheckModelInvariants(), "");
+  TemplateLines tem;
+  ASSERT_EQ(LoadTemplate(kTemplates + t.tem, tem), TemplateLoad::Loaded);
+  const std::string source = ConvertToBytes(tem, false);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(t, dir.path, source), "");
+
+  TmuxSession s({.command = RunCommand(t), .workdir = dir.path});
+  ASSERT_TRUE(s.started()) << s.error();
+  // Keys typed before the program holds the terminal would meet its line editing.
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+    return scr.At(5, 2).bg == AnsiOf(7) && scr.At(5, 22).bg == AnsiOf(7);
+  })) << s.Dump();
+  std::vector<std::string> want;
+  int n = 0;
+  for (const InputCase& c : kInputs) {
+    SendKeys(s, c.keys + c.retyped);
+    want.push_back("g" + std::to_string(++n) + "=" + c.value);
+  }
+  SendKeys(s, kMoves);
+  for (int i = 0; i < 3; ++i) want.push_back("n" + std::to_string(i + 1) + "=" + kMoved[i]);
+  EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
+  EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ShowsLines(scr, want); })) << s.Dump();
+}
+
+std::vector<const Target*> AllTargets() {
+  std::vector<const Target*> all;
+  for (const Target& t : kTargets) all.push_back(&t);
+  return all;
+}
+
+std::string TargetName(const ::testing::TestParamInfo<const Target*>& param) {
+  return param.param->name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, InputTable, ::testing::ValuesIn(AllTargets()), TargetName);
 }  // namespace
