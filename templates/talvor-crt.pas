@@ -16,24 +16,32 @@
   idea of the cursor out of step with the terminal.
 
   Rows and columns count from 0 in the statements, as TALVOR writes them
-  with the home and start positions at their defaults. Colours are the 16
-  console colours; backgrounds are taken mod 8. Literal texts are code page
-  437 and are written in their Unicode glyphs (the terminal must use UTF-8).
+  with the home and start positions at their defaults; cells off the 80 x 25
+  screen are not drawn. Colours are the 16 console colours; backgrounds are
+  taken mod 8. Literal texts are code page 437 and are written in their
+  Unicode glyphs (the terminal must use UTF-8).
 
-  Every GET and variable SAY has a text value under its name:
+  Every GET and variable SAY has a text value under the design's name:
   TvValue('name') reads it, TvSetValue('name', 'text') sets it (say, before
   the first pass). In a GET's prefield (WHEN) and valid clauses, Value is
-  the text of the GET just read. After the READ the program writes
-  "name=value" for every GET. }
+  the text of the GET just read. GETs are edited as TALVOR's own field
+  editor edits them (see "How the programs read GETs" in README.md). After
+  the READ the program writes "name=value" for every GET, in reading order. }
 program TalvorScreen;
 
 {$mode objfpc}{$H+}
 
 uses
-  Crt, SysUtils;
+  Crt, SysUtils, BaseUnix, termio;
 
 const
   TvMaxValues = 200;
+  TvTemplate = ['!', '#', '9', 'A', 'L', 'X', 'Y'];
+  { How a field was left. }
+  TvNext = 0;
+  TvPrev = 1;
+  TvEnd = 2;
+  TvEsc = 3;
   TvCp437High: array[127..255] of Word = (
     $2302, $00C7, $00FC, $00E9, $00E2, $00E4, $00E0, $00E5, $00E7, $00EA, $00EB,
     $00E8, $00EF, $00EE, $00EC, $00C4, $00C5, $00C9, $00E6, $00C6, $00F4, $00F6,
@@ -58,11 +66,14 @@ type
 var
   TvOut: Text;
   TvMode: TvModes;
-  TvPos, TvTarget, TvCount, TvDir: Integer;
+  TvPos, TvTarget, TvCount, TvDir, TvLeft: Integer;
   TvNames, TvValues: array[1..TvMaxValues] of string;
   TvGetNames: array[1..TvMaxValues] of string;
   TvNameCount: Integer = 0;
   Value: string = '';
+  TvOverwrite: Boolean = True;
+  TvCarry: Boolean = False;
+  TvFs: TFormatSettings;
 
 function TvIndex(const Name: string): Integer;
 var
@@ -209,214 +220,812 @@ begin
   TvTextAt(R, C, S, -1);
 end;
 
+{ The picture a field is edited and shown with, and its functions. }
+type
+  TvField = record
+    Pic: string;
+    Numeric, AtEnd, Clear, BlankZero: Boolean;
+    Width: Integer;
+  end;
+
+function TvFieldOf(DataType: Char; Width, Decimals: Integer; const Picture: string): TvField;
+var
+  P: string;
+begin
+  P := Picture;
+  if Width < 0 then
+    Width := 0;
+  if Width > 255 then
+    Width := 255;
+  Result.Width := Width;
+  Result.Numeric := DataType in ['B', 'I', 'N', 'R'];
+  Result.AtEnd := False;
+  Result.Clear := True;
+  Result.BlankZero := False;
+  if Result.Numeric then
+  begin
+    if Copy(P, 1, 2) = '@Z' then
+    begin
+      Result.BlankZero := True;
+      Delete(P, 1, 2);
+    end;
+    if P = '' then
+    begin
+      P := StringOfChar('#', Width);
+      if (Decimals > 0) and (Width - Decimals >= 1) then
+        P[Width - Decimals] := '.';
+    end;
+    Result.Pic := P;
+    Exit;
+  end;
+  if Copy(P, 1, 2) = '@!' then
+    P := StringOfChar('!', Width)
+  else if Copy(P, 1, 2) = '@A' then
+    P := StringOfChar('A', Width)
+  else if (Copy(P, 1, 2) = '@E') or (Copy(P, 1, 2) = '@K') then
+  begin
+    Result.AtEnd := P[2] = 'E';
+    Result.Clear := P[2] <> 'K';
+    Delete(P, 1, 3);
+  end;
+  P := Copy(P, 1, Width);
+  if P = '' then
+  begin
+    if (DataType = 'D') and (Width = 8) then
+      P := '99/99/99'
+    else if DataType = 'L' then
+      P := 'L'
+    else
+      P := StringOfChar('X', Width);
+  end;
+  Result.Pic := P;
+end;
+
+function TvUpper(Ch: Char): Char;
+begin
+  if Ch in ['a'..'z'] then
+    Result := Chr(Ord(Ch) - 32)
+  else
+    Result := Ch;
+end;
+
+{ What a template position shows of a value's character. }
+function TvShown(T, Ch: Char): Char;
+begin
+  Result := Ch;
+  case T of
+    '!': Result := TvUpper(Ch);
+    '#': if not (Ch in ['0'..'9', ' ', '-', '.']) then Result := ' ';
+    '9': if not (Ch in ['0'..'9', ' ']) then Result := ' ';
+    'A': if not (Ch in ['A'..'Z', 'a'..'z', ' ', '-', '.']) then Result := ' ';
+    'L': if TvUpper(Ch) in ['T', 'F'] then Result := TvUpper(Ch) else Result := ' ';
+    'Y': if TvUpper(Ch) in ['Y', 'N'] then Result := TvUpper(Ch) else Result := ' ';
+  end;
+end;
+
+{ What typing Ch stores on a template position of a text field; #0: refused. }
+function TvAccepted(T, Ch: Char): Char;
+begin
+  Result := #0;
+  case T of
+    '!': Result := TvUpper(Ch);
+    'X': Result := Ch;
+    '#': if Ch in ['0'..'9', '+', '-', '.'] then Result := Ch;
+    '9': if Ch in ['0'..'9', ' '] then Result := Ch;
+    'A': if Ch in ['A'..'Z', 'a'..'z', ' ', ',', '-', '.'] then Result := Ch;
+    'L': if TvUpper(Ch) in ['T', 'F'] then Result := TvUpper(Ch);
+    'Y': if TvUpper(Ch) in ['Y', 'N'] then Result := TvUpper(Ch);
+  end;
+end;
+
+{ A sign, digits and at most one point, with a digit somewhere. }
+function TvReadNumber(const S: string; out V: Double): Boolean;
+var
+  I, Digits, Points: Integer;
+begin
+  Result := False;
+  V := 0;
+  I := 1;
+  if (S <> '') and (S[1] in ['-', '+']) then
+    I := 2;
+  Digits := 0;
+  Points := 0;
+  for I := I to Length(S) do
+    if S[I] in ['0'..'9'] then
+      Inc(Digits)
+    else if (S[I] = '.') and (Points = 0) then
+      Inc(Points)
+    else
+      Exit;
+  if Digits = 0 then
+    Exit;
+  if S[1] = '+' then
+    V := StrToFloat(Copy(S, 2, Length(S)), TvFs)
+  else
+    V := StrToFloat(S, TvFs);
+  Result := True;
+end;
+
+{ The value through a numeric picture; the edit format lets a 9 show the sign. }
+function TvFormatNumber(V: Double; const Pic: string; Edit: Boolean): string;
+var
+  Text, IP, FP: string;
+  Point, I, K, N: Integer;
+  Ch: Char;
+begin
+  if V = 0 then
+    V := 0;
+  Text := Format('%.15f', [V], TvFs);
+  Point := Pos('.', Text);
+  IP := Copy(Text, 1, Point - 1);
+  FP := Copy(Text, Point + 1, Length(Text));
+  Result := Pic;
+  Point := Pos('.', Pic);
+  if Point > 0 then
+    N := Point - 1
+  else
+    N := Length(Pic);
+  K := 0;
+  for I := N downto 1 do
+  begin
+    if not (Pic[I] in ['#', '9']) then
+      Continue;
+    if K < Length(IP) then
+    begin
+      Ch := IP[Length(IP) - K];
+      Inc(K);
+      if (Pic[I] = '9') and ((Ch in ['+', '.']) or ((Ch = '-') and not Edit)) then
+        Ch := ' ';
+      Result[I] := Ch;
+    end
+    else
+      Result[I] := ' ';
+  end;
+  if Point > 0 then
+  begin
+    K := 1;
+    for I := Point + 1 to Length(Pic) do
+      if Pic[I] in ['#', '9'] then
+      begin
+        if K <= Length(FP) then
+          Result[I] := FP[K]
+        else
+          Result[I] := ' ';
+        Inc(K);
+      end;
+  end;
+end;
+
+{ The number an edit text holds under its picture; 0 when it holds none. }
+function TvNumberOf(const T, Pic: string): Double;
+var
+  Num: string;
+  I: Integer;
+begin
+  Num := '';
+  for I := 1 to Length(T) do
+  begin
+    if I > Length(Pic) then
+      Break;
+    if (Pic[I] = '#') and (T[I] in ['0'..'9', '-', '.']) then
+      Num := Num + T[I]
+    else if (Pic[I] = '9') and (T[I] in ['0'..'9']) then
+      Num := Num + T[I]
+    else if Pic[I] = '.' then
+      Num := Num + '.';
+  end;
+  while (Num <> '') and (Num[Length(Num)] = '.') do
+    Delete(Num, Length(Num), 1);
+  if not TvReadNumber(Num, Result) then
+    Result := 0;
+end;
+
+function TvDecimals(const Pic: string): Integer;
+var
+  I: Integer;
+begin
+  Result := 0;
+  if Pos('.', Pic) > 0 then
+    for I := Pos('.', Pic) + 1 to Length(Pic) do
+      if Pic[I] in ['#', '9'] then
+        Inc(Result);
+end;
+
+{ A field with its value; the design gives it its display length. }
+procedure TvShow(R, C, Fg, Bg: Integer; const F: TvField; const Text: string);
+var
+  Shown: string;
+  I: Integer;
+  V: Double;
+begin
+  TvColour(Fg, Bg);
+  if F.Numeric then
+  begin
+    if (Text = '') or not TvReadNumber(Trim(Text), V) or (F.BlankZero and (V = 0)) then
+      Shown := StringOfChar(' ', Length(F.Pic))
+    else
+      Shown := TvFormatNumber(V, F.Pic, False);
+  end
+  else
+  begin
+    Shown := F.Pic;
+    for I := 1 to Length(F.Pic) do
+      if F.Pic[I] in TvTemplate then
+        if I <= Length(Text) then
+          Shown[I] := TvShown(F.Pic[I], Text[I])
+        else
+          Shown[I] := ' ';
+  end;
+  TvTextAt(R, C, '', F.Width);
+  TvTextAt(R, C, Shown, -1);
+end;
+
 procedure TvSay(const Name: string; R, C, Fg, Bg, Width, Decimals: Integer;
   DataType: Char; const Picture: string);
 begin
   if TvMode <> TvDrawing then
     Exit;
-  TvColour(Fg, Bg);
-  TvTextAt(R, C, TvValue(Name), Width);
+  TvShow(R, C, Fg, Bg, TvFieldOf(DataType, Width, Decimals, Picture), TvValue(Name));
 end;
 
-{ Whether a typed character fits the type and the picture at position I. }
-function TvAccepts(DataType: Char; const Picture: string; I: Integer; var Ch: Char): Boolean;
-var
-  P: Char;
+{ ---- the field editor ---------------------------------------------------- }
+
+{ One visit of a field. Positions P are picture positions from 1; the edit
+  text T holds one character per position, blanks past its end. }
+type
+  TvVisit = record
+    Pic, Mask, T: string;
+    Numeric: Boolean;
+    F, L, U, C, Row, Col: Integer;
+  end;
+
+function TvPicAt(const V: TvVisit; P: Integer): Char;
 begin
-  Result := (Ch >= ' ') and (Ch <= '~');
-  if not Result then
-    Exit;
-  case DataType of
-    'B', 'I', 'N': Result := Ch in ['0'..'9', '-', ' '];
-    'R': Result := Ch in ['0'..'9', '-', '+', '.', ' '];
-    'D': Result := Ch in ['0'..'9', '/', '.', '-', ' '];
-    'L':
-      begin
-        Ch := UpCase(Ch);
-        Result := Ch in ['T', 'F', 'Y', 'N'];
-      end;
-  end;
-  if not Result then
-    Exit;
-  if (Picture <> '') and (Picture[1] = '@') then
-  begin
-    if Pos('!', Picture) > 0 then
-      Ch := UpCase(Ch);
-    Exit;
-  end;
-  if I <= Length(Picture) then
-    P := Picture[I]
+  if (P >= 1) and (P <= Length(V.Pic)) then
+    Result := V.Pic[P]
   else
-    P := 'X';
-  case P of
-    '9', '#': Result := Ch in ['0'..'9', '-', '+', '.', ' '];
-    'A': Result := UpCase(Ch) in ['A'..'Z'];
-    'N': Result := UpCase(Ch) in ['A'..'Z', '0'..'9'];
-    '!': Ch := UpCase(Ch);
-    'Y':
-      begin
-        Ch := UpCase(Ch);
-        Result := Ch in ['Y', 'N'];
-      end;
-  end;
+    Result := ' ';
 end;
 
-{ Edits Text in Width cells; the key that left it: #13 on, #72 up, #27 Esc. }
-function TvEdit(R, C, Width: Integer; DataType: Char; const Picture: string;
-  var Text: string): Char;
-var
-  Work: string;
-  At: Integer;
-  Ch: Char;
+function TvTmpl(const V: TvVisit; P: Integer): Boolean;
 begin
-  if Width < 1 then
-    Width := 1;
-  Work := Copy(Text, 1, Width);
-  while Length(Work) < Width do
-    Work := Work + ' ';
-  At := 1;
+  Result := TvPicAt(V, P) in TvTemplate;
+end;
+
+function TvTextAtPos(const V: TvVisit; P: Integer): Char;
+begin
+  if (P >= 1) and (P <= Length(V.T)) then
+    Result := V.T[P]
+  else
+    Result := ' ';
+end;
+
+procedure TvDraw(const V: TvVisit; A, B: Integer);
+var
+  P: Integer;
+begin
+  for P := A to B do
+    TvPut(V.Row, V.Col + P - 1, TvGlyph(TvTextAtPos(V, P)));
+end;
+
+procedure TvPadTo(var V: TvVisit; N: Integer);
+begin
+  while Length(V.T) < N do
+    if TvTmpl(V, Length(V.T) + 1) then
+      V.T := V.T + ' '
+    else
+      V.T := V.T + TvPicAt(V, Length(V.T) + 1);
+end;
+
+procedure TvPutAt(var V: TvVisit; P: Integer; Ch: Char);
+begin
+  TvPadTo(V, P - 1);
+  if Length(V.T) < P then
+    V.T := V.T + Ch
+  else
+    V.T[P] := Ch;
+end;
+
+function TvLeftOf(const V: TvVisit; C: Integer): Integer;
+var
+  P: Integer;
+begin
+  for P := C - 1 downto 1 do
+    if TvTmpl(V, P) then
+      Exit(P);
+  Result := C;
+end;
+
+function TvRightOf(const V: TvVisit; C: Integer): Integer;
+var
+  P: Integer;
+begin
+  for P := C + 1 to V.L do
+    if TvTmpl(V, P) then
+      Exit(P);
+  Result := C;
+end;
+
+function TvLiteralBetween(const V: TvVisit; A, B: Integer): Integer;
+var
+  P: Integer;
+begin
+  for P := A to B do
+    if not TvTmpl(V, P) then
+      Exit(P);
+  Result := 0;
+end;
+
+procedure TvDel(var V: TvVisit);
+var
+  J, P, OldU: Integer;
+begin
+  if (V.C > V.U) or not TvTmpl(V, V.C) then
+    Exit;
+  J := 0;
+  if V.C < V.L then
+    J := TvLiteralBetween(V, V.C + 1, V.L - 1);
+  if J > 0 then
+  begin
+    for P := V.C to J - 1 do
+      if P <= Length(V.T) then
+        if P = J - 1 then
+          V.T[P] := ' '
+        else
+          V.T[P] := TvTextAtPos(V, P + 1);
+    TvDraw(V, V.C, J - 1);
+    Exit;
+  end;
+  OldU := V.U;
+  if V.C <= Length(V.T) then
+    Delete(V.T, V.C, 1);
+  if Length(V.T) > V.U - 1 then
+    SetLength(V.T, V.U - 1);
+  Dec(V.U);
+  if OldU < V.L then
+    TvDraw(V, V.C, OldU)
+  else
+    TvDraw(V, V.C, V.L);
+end;
+
+procedure TvStore(var V: TvVisit; Ch: Char);
+var
+  J, UpTo: Integer;
+begin
+  if TvOverwrite then
+  begin
+    TvPutAt(V, V.C, Ch);
+    if Length(V.T) > V.L then
+      SetLength(V.T, V.L);
+    if V.C = V.U + 1 then
+      Inc(V.U)
+    else if Length(V.T) > V.U then
+      V.U := Length(V.T);
+    if V.U > V.L then
+      V.U := V.L;
+    TvDraw(V, V.C, V.C);
+    if V.C < V.L then
+      V.C := TvRightOf(V, V.C);
+    Exit;
+  end;
+  { Insert: up to the next literal (or the end) the text moves right. }
+  J := TvLiteralBetween(V, V.C + 1, V.L - 1);
+  TvPadTo(V, V.C - 1);
+  Insert(Ch, V.T, V.C);
+  if (J > 0) and (Length(V.T) >= J) then
+    Delete(V.T, J, 1);
+  if Length(V.T) > V.L then
+    SetLength(V.T, V.L);
+  if V.U < V.C - 1 then
+    V.U := V.C - 1;
+  Inc(V.U);
+  if J > 0 then
+    UpTo := J - 1
+  else
+  begin
+    UpTo := V.U;
+    if Length(V.T) > UpTo then
+      UpTo := Length(V.T);
+    if UpTo > V.L then
+      UpTo := V.L;
+  end;
+  TvDraw(V, V.C, UpTo);
+  if V.C < V.L then
+    Inc(V.C);
+end;
+
+procedure TvPassLiteral(var V: TvVisit; Lit: Char);
+begin
+  TvPutAt(V, V.C, Lit);
+  TvDraw(V, V.C, V.C);
+  if not TvOverwrite or (V.C = V.U + 1) then
+    Inc(V.U);
+  Inc(V.C);
+end;
+
+{ "." on a "#": the whole part goes before the picture's point, the cursor after it. }
+procedure TvAlignPoint(var V: TvVisit);
+var
+  Point, I: Integer;
+  Whole, R: string;
+begin
+  Point := Pos('.', V.Pic);
+  Whole := Format('%.15f', [TvNumberOf(V.T, V.Pic)], TvFs);
+  Whole := Copy(Whole, 1, Pos('.', Whole) - 1);
+  R := TvFormatNumber(StrToFloat(Whole, TvFs), V.Pic, True);
+  for I := Point + 1 to Length(R) do
+    if V.Pic[I] in TvTemplate then
+      R[I] := ' ';
+  TvTextAt(V.Row, V.Col, R, -1);
+  V.T := Copy(R, 1, Point);
+  V.U := Point;
+  V.C := Point + 1;
+  if V.C > V.L then
+    V.C := V.L;
+end;
+
+{ Types one character; True when it is to end the visit as Enter. }
+function TvType(var V: TvVisit; Ch: Char; FirstKeys: Integer): Boolean;
+var
+  T, S: Char;
+begin
+  Result := False;
+  if (FirstKeys = 1) and (V.T <> '') then
+  begin
+    V.T := V.Mask;
+    V.U := 0;
+    V.C := V.F;
+    TvDraw(V, 1, Length(V.T));
+  end;
+  while V.C <= V.L do
+  begin
+    T := TvPicAt(V, V.C);
+    if not V.Numeric then
+    begin
+      if T in TvTemplate then
+      begin
+        S := TvAccepted(T, Ch);
+        if S <> #0 then
+          TvStore(V, S);
+        Exit;
+      end;
+    end
+    else if T = '#' then
+    begin
+      if Ch in ['0'..'9', '-'] then
+        TvStore(V, Ch)
+      else if Ch = '.' then
+      begin
+        if Pos('.', V.Pic) = 0 then
+          Exit(True);
+        TvAlignPoint(V);
+      end;
+      Exit;
+    end
+    else if T = '9' then
+    begin
+      if Ch in ['0'..'9', ' '] then
+        TvStore(V, Ch);
+      Exit;
+    end
+    else if T in ['.', ','] then
+    begin
+      TvPassLiteral(V, T);
+      if (Ch = '.') and (T = '.') then
+        Exit;
+      Continue;
+    end;
+    if Length(V.T) > V.L then
+      Exit;
+    TvPassLiteral(V, T);
+  end;
+  if V.C > V.L then
+    V.C := V.L;
+end;
+
+{ Edits Text as the field F at R, C; how the field was left. }
+function TvEdit(R, C: Integer; const F: TvField; var Text: string): Integer;
+var
+  V: TvVisit;
+  Start: string;
+  P, FirstKeys: Integer;
+  Ch: Char;
+  N: Double;
+begin
+  V.Pic := F.Pic;
+  V.Numeric := F.Numeric;
+  V.Row := R;
+  V.Col := C;
+  V.F := 1;
+  V.L := 0;
+  for P := 1 to Length(F.Pic) do
+    if F.Pic[P] in TvTemplate then
+    begin
+      if V.L = 0 then
+        V.F := P;
+      V.L := P;
+    end;
+  V.Mask := Copy(F.Pic, 1, V.L);
+  for P := 1 to V.L do
+    if V.Mask[P] in TvTemplate then
+      V.Mask[P] := ' ';
+  if not F.Numeric then
+    Start := Text
+  else if (Text = '') or not TvReadNumber(Trim(Text), N) or (F.BlankZero and (N = 0)) then
+    Start := ''
+  else
+    Start := TvFormatNumber(N, F.Pic, True);
+  while Length(Start) < Length(F.Pic) do
+    Start := Start + ' ';
+  for P := 1 to Length(F.Pic) do
+    if not (F.Pic[P] in TvTemplate) then
+      Start[P] := F.Pic[P];
+  Start := Copy(Start, 1, V.L);
+  V.T := TrimRight(Start);
+  V.U := Length(V.T);
+  if TvCarry then
+    V.C := V.U + 1
+  else
+    V.C := V.F;
+  if V.C > V.L then
+    V.C := V.L;
+  if V.C < 1 then
+    V.C := 1;
+  if F.Clear then
+    FirstKeys := 0
+  else
+    FirstKeys := 1;
+  Result := -1;
   repeat
-    TvTextAt(R, C, Work, Width);
-    TvGoto(R, C + At - 1);
+    if (V.Row >= 0) and (V.Row < 25) and (V.Col + V.C - 1 >= 0) and (V.Col + V.C - 1 < 80) then
+      TvGoto(V.Row, V.Col + V.C - 1);
     Flush(TvOut);
     Ch := ReadKey;
+    if FirstKeys < 2 then
+      Inc(FirstKeys);
     case Ch of
       #13, #9:
-        Result := #13;
-      #27:
-        Result := #27;
-      #8, #127:
         begin
-          if At > 1 then
-          begin
-            Dec(At);
-            Delete(Work, At, 1);
-            Work := Work + ' ';
-          end;
-          Ch := #1;
+          TvCarry := F.AtEnd;
+          Result := TvNext;
+        end;
+      #27: Result := TvEsc;
+      #8, #127:
+        if (V.L > 0) and (V.T <> '') then
+        begin
+          if not ((V.C = V.L) and (Length(V.T) >= V.L) and (TvTextAtPos(V, V.C) <> ' ')) then
+            V.C := TvLeftOf(V, V.C);
+          TvDel(V);
+        end;
+      #21:
+        begin
+          { Ctrl-U: the text the visit started with. }
+          V.T := TrimRight(Start);
+          V.U := Length(V.T);
+          if TvCarry then
+            V.C := V.U + 1
+          else
+            V.C := V.F;
+          if V.C > V.L then
+            V.C := V.L;
+          if F.Clear then
+            FirstKeys := 0
+          else
+            FirstKeys := 1;
+          TvTextAt(V.Row, V.Col, Start, -1);
         end;
       #0:
         begin
           Ch := ReadKey;
           case Ch of
-            #72, #15: Result := #72;
-            #80: Result := #13;
-            #75: if At > 1 then Dec(At);
-            #77: if At < Width then Inc(At);
-            #71: At := 1;
+            #72, #15:
+              begin
+                TvCarry := F.AtEnd;
+                Result := TvPrev;
+              end;
+            #80:
+              begin
+                TvCarry := F.AtEnd;
+                Result := TvNext;
+              end;
+            #73, #81: Result := TvEnd;
+            #75: V.C := TvLeftOf(V, V.C);
+            #77:
+              if (V.C < V.L) and ((V.C <= V.U) or (Length(V.T) < V.L - 1)) then
+                V.C := TvRightOf(V, V.C);
+            #71:
+              begin
+                V.C := V.F;
+                V.T := TrimRight(V.T);
+              end;
             #79:
               begin
-                At := Length(TrimRight(Work)) + 1;
-                if At > Width then
-                  At := Width;
+                V.T := TrimRight(V.T);
+                V.C := Length(V.T) + 1;
+                if V.C > V.L then
+                  V.C := V.L;
+                if V.C < 1 then
+                  V.C := 1;
               end;
-            #83:
-              begin
-                Delete(Work, At, 1);
-                Work := Work + ' ';
-              end;
+            #83: if V.L > 0 then TvDel(V);
+            #82: TvOverwrite := not TvOverwrite;
           end;
-          if not (Ch in [#72, #15, #80]) then
-            Ch := #1;
         end;
     else
-      if TvAccepts(DataType, Picture, At, Ch) then
-      begin
-        Work[At] := Ch;
-        if At < Width then
-          Inc(At);
-      end;
-      Ch := #1;
+      if (Ch >= ' ') and (Ch <= '~') and (V.L > 0) and TvType(V, Ch, FirstKeys) then
+        Result := TvNext;
     end;
-  until Ch <> #1;
-  if Ch = #80 then
-    Result := #13;
-  Text := TrimRight(Work);
+  until Result >= 0;
+  { The text goes back into the value whatever the key. }
+  if F.Numeric then
+    Text := Format('%.*f', [TvDecimals(F.Pic), TvNumberOf(V.T, F.Pic)], TvFs)
+  else
+  begin
+    V.T := TrimRight(V.T);
+    if not ((Length(TrimRight(Text)) > Length(F.Pic)) and (V.T = TrimRight(Start))) then
+    begin
+      Text := Copy(V.T, 1, Length(F.Pic));
+      for P := Length(Text) + 1 to Length(F.Pic) do
+        if F.Pic[P] in TvTemplate then
+          Text := Text + ' '
+        else
+          Text := Text + F.Pic[P];
+      Text := TrimRight(Text);
+    end;
+  end;
 end;
 
-function TvInRange(DataType: Char; const Text, Low, High: string): Boolean;
+{ ---- the READ ------------------------------------------------------------- }
+
+{ Numbers between numbers, texts between texts; a blank end is no limit, an
+  end that is no number fails a number. }
+function TvInRange(const F: TvField; const Text, Low, High: string): Boolean;
 var
   V, L, H: Double;
-  E1, E2, E3: Integer;
+  Lo, Hi: string;
 begin
-  if (Low = '') and (High = '') then
-    Exit(True);
-  if DataType in ['B', 'I', 'N', 'R'] then
-  begin
-    Val(Trim(Text), V, E1);
-    Val(Trim(Low), L, E2);
-    Val(Trim(High), H, E3);
-    if Trim(Text) = '' then
-      V := 0
-    else if E1 <> 0 then
-      Exit(False);
-    if (E2 = 0) and (E3 = 0) then
-      Exit((V >= L) and (V <= H));
-  end;
-  Result := (Text >= Low) and (Text <= High);
+  Lo := Trim(Low);
+  Hi := Trim(High);
+  if not F.Numeric then
+    Exit(((Lo = '') or (Text >= Lo)) and ((Hi = '') or (Text <= Hi)));
+  if not TvReadNumber(Text, V) then
+    V := 0;
+  L := 0;
+  H := 0;
+  if ((Lo <> '') and not TvReadNumber(Lo, L)) or ((Hi <> '') and not TvReadNumber(Hi, H)) then
+    Exit(False);
+  Result := ((Lo = '') or (V >= L)) and ((Hi = '') or (V <= H));
 end;
 
-procedure TvStep(Direction: Integer);
+{ A date is empty or a day of the calendar (month, day, year; 19yy). }
+function TvDateOk(const F: TvField; const Text: string): Boolean;
+const
+  MonthDays: array[1..12] of Integer = (31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31);
+var
+  Part, Digits: array[0..2] of Integer;
+  N, I, Days: Integer;
+  AnyDigit, Blank: Boolean;
+  Ch: Char;
 begin
-  TvDir := Direction;
-  Inc(TvTarget, Direction);
-  if TvTarget < 1 then
+  for I := 0 to 2 do
   begin
-    TvTarget := 1;
-    TvDir := 1;
+    Part[I] := 0;
+    Digits[I] := 0;
   end;
+  N := 0;
+  AnyDigit := False;
+  Blank := False;
+  for I := 1 to Length(F.Pic) do
+  begin
+    if I <= Length(Text) then
+      Ch := Text[I]
+    else
+      Ch := ' ';
+    if not (F.Pic[I] in TvTemplate) then
+    begin
+      if (Digits[N] > 0) and (N < 2) then
+        Inc(N);
+      Continue;
+    end;
+    if Ch in ['0'..'9'] then
+    begin
+      Part[N] := Part[N] * 10 + Ord(Ch) - Ord('0');
+      Inc(Digits[N]);
+      AnyDigit := True;
+    end
+    else
+      Blank := True;
+  end;
+  if not AnyDigit then
+    Exit(True);
+  if Blank or (N <> 2) then
+    Exit(False);
+  if Digits[2] <= 2 then
+    Inc(Part[2], 1900);
+  if (Part[0] < 1) or (Part[0] > 12) or (Part[1] < 1) then
+    Exit(False);
+  Days := MonthDays[Part[0]];
+  if (Part[0] = 2) and not ((Part[2] mod 4 = 0) and ((Part[2] mod 100 <> 0) or (Part[2] mod 400 = 0))) then
+    Days := 28;
+  Result := Part[1] <= Days;
 end;
 
 { Draws the GET, or reads it when its turn has come; True when it was just
-  read and left forwards, so that its VALID clause decides (TvValid). }
+  read and left with a value its type and range allow, so that its VALID
+  clause decides (TvValid). }
 function TvGet(const Name: string; R, C, Fg, Bg, Width, Decimals: Integer;
   DataType: Char; const Picture, Low, High: string; When: Boolean): Boolean;
 var
   Text: string;
-  Key: Char;
+  F: TvField;
 begin
   Result := False;
   Inc(TvPos);
+  F := TvFieldOf(DataType, Width, Decimals, Picture);
   if TvMode = TvDrawing then
   begin
     if TvPos <= TvMaxValues then
       TvGetNames[TvPos] := Name;
-    TvColour(Fg, Bg);
-    TvTextAt(R, C, TvValue(Name), Width);
+    TvShow(R, C, Fg, Bg, F, TvValue(Name));
     Exit;
   end;
   if TvPos <> TvTarget then
     Exit;
   if not When then
   begin
-    TvStep(TvDir);
+    { Passed over the way the READ goes; turned forward at the top. }
+    Inc(TvTarget, TvDir);
+    if TvTarget < 1 then
+    begin
+      TvTarget := 1;
+      TvDir := 1;
+    end;
     Exit;
   end;
-  TvColour(Fg, Bg);
+  if not TvCarry then
+    TvCarry := F.AtEnd;
   Text := TvValue(Name);
+  TvShow(R, C, Fg, Bg, F, Text);
   Write(TvOut, #27'[?25h');
-  Key := TvEdit(R, C, Width, DataType, Picture, Text);
+  TvLeft := TvEdit(R, C, F, Text);
+  TvShow(R, C, Fg, Bg, F, Text);
   TvSetValue(Name, Text);
   Value := Text;
-  case Key of
-    #27: TvTarget := TvCount + 1;
-    #72: TvStep(-1);
+  if TvLeft = TvEsc then
+    TvTarget := TvCount + 1
+  else if TvInRange(F, Text, Low, High) and ((DataType <> 'D') or TvDateOk(F, Text)) then
+    Result := True
   else
-    Result := TvInRange(DataType, Text, Low, High);
-  end;
+    Write(TvOut, #7);
 end;
 
-{ A GET that fails its VALID clause is read again. }
+{ The VALID clause of the GET just read: when it holds, the READ moves on as
+  the key said; else the GET is read again. }
 procedure TvValid(Ok: Boolean);
 begin
-  if Ok then
-    TvStep(1);
+  if not Ok then
+  begin
+    Write(TvOut, #7);
+    Exit;
+  end;
+  case TvLeft of
+    TvNext: Inc(TvTarget);
+    TvPrev: Dec(TvTarget);
+    TvEnd: TvTarget := TvCount + 1;
+  end;
+  if TvLeft = TvPrev then
+    TvDir := -1
+  else
+    TvDir := 1;
 end;
 
 var
   TvI: Integer;
+  TvTios: Termios;
 
 begin
+  TvFs := DefaultFormatSettings;
+  TvFs.DecimalSeparator := '.';
   Assign(TvOut, '');
   Rewrite(TvOut);
   Write(TvOut, #27'[?25l');
@@ -437,6 +1046,13 @@ begin
       {$I screen.inc}
     end;
   Write(TvOut, #27'[0m'#27'[2J'#27'[H'#27'[?25h');
+  Flush(TvOut);
+  { Crt leaves the terminal raw: line feeds would not return the carriage. }
+  if TCGetAttr(1, TvTios) = 0 then
+  begin
+    TvTios.c_oflag := TvTios.c_oflag or OPOST or ONLCR;
+    TCSetAttr(1, TCSANOW, TvTios);
+  end;
   for TvI := 1 to TvCount do
     if TvI <= TvMaxValues then
       WriteLn(TvOut, TvGetNames[TvI], '=', TvValue(TvGetNames[TvI]));
