@@ -570,7 +570,7 @@ TEST_P(InputTable, GivesTheSameAnswersAsTalvorsRead) {
   ASSERT_EQ(CheckModelInvariants(), "");
   TemplateLines tem;
   ASSERT_EQ(LoadTemplate(kTemplates + t.tem, tem), TemplateLoad::Loaded);
-  const std::string source = ConvertToBytes(tem, false);
+  const std::string source = ConvertToBytes(TheDesign, tem, false);
   RunDir dir;
   ASSERT_FALSE(dir.path.empty());
   ASSERT_EQ(Build(t, dir.path, source), "");
