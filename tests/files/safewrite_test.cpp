@@ -207,6 +207,34 @@ TEST(SafeWrite, RefusedAndFailedSavesKeepTheOldBytes) {
   }
 }
 
+// A crash in the middle of writing a hard-linked file in place (SIGXFSZ's default
+// action ends the process at the size limit): the file is cut, and the copy
+// beside it holds every old byte.
+TEST(SafeWrite, AHardLinkedFileCutByACrashHasItsOldBytesBesideIt) {
+  ScopedWorkDir dir;
+  const std::string old = "the old contents";
+  WriteFileBytes("f", old);
+  fs::create_hard_link("f", "g");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    struct rlimit none = {0, 0}, size = {100, 100};
+    ::setrlimit(RLIMIT_CORE, &none);
+    ::setrlimit(RLIMIT_FSIZE, &size);
+    std::string e;
+    WriteFileReplacing("g", std::string(4096, 'n'), e);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+  EXPECT_EQ(ReadFileBytes("f"), std::string(100, 'n'));
+  EXPECT_EQ(Inode("f"), Inode("g"));
+  const std::vector<std::string> left = Leftovers();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].rfind("g.talvor-old-", 0), 0u) << left[0];
+  EXPECT_EQ(ReadFileBytes(left[0]), old);
+}
+
 // kill -9 at random points of a save. After each: the file holds the old bytes
 // or all the new ones (a hard-linked file may be cut only while a copy of its old
 // bytes is on disk), a link is still a link, and the next save leaves no
@@ -228,7 +256,7 @@ TEST(SafeWrite, ASaveKilledAnywhereLosesNothingAndLeavesNothing) {
   };
   const std::string fresh(1 << 18, 'N');
   std::mt19937 rng(12345);
-  int sawOld = 0, sawNew = 0, leftImmediately = 0;
+  int sawOld = 0, sawNew = 0, cut = 0, leftImmediately = 0;
   for (const Case& c : cases) {
     ScopedWorkDir dir;
     c.setup();
@@ -269,6 +297,7 @@ TEST(SafeWrite, ASaveKilledAnywhereLosesNothingAndLeavesNothing) {
         EXPECT_EQ(Inode("g"), inode) << c.name;
         if (now != old && now != fresh) {
           // Cut in the middle of the write in place: the copy must hold the old bytes.
+          ++cut;
           ASSERT_EQ(left.size(), 1u) << c.name << " trial " << trial;
           EXPECT_EQ(ReadFileBytes(left[0]), old) << c.name;
         }
@@ -290,7 +319,8 @@ TEST(SafeWrite, ASaveKilledAnywhereLosesNothingAndLeavesNothing) {
   // The kills fell both before and after the rename, not all on one side.
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
-  std::printf("kills: %d with the old contents, %d with the new, %d temporary names left until the next save\n",
-              sawOld, sawNew, leftImmediately);
+  std::printf("kills: %d with the old contents, %d with the new, %d in a write in place (its copy kept), "
+              "%d temporary names left until the next save\n",
+              sawOld, sawNew, cut, leftImmediately);
 }
 }  // namespace
