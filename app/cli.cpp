@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "console/charset.h"
+#include "console/colors.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "convert/conversion.h"
@@ -187,8 +188,6 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
   return r;
 }
 
-// CGA colour order to ANSI colour order: blue and red change places.
-int Ansi(int cga) { return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2); }
 }  // namespace
 
 std::string ShowDesign(const DesignModel& design, bool colour) {
@@ -207,8 +206,8 @@ std::string ShowDesign(const DesignModel& design, bool colour) {
       if (colour && c.attr != attr) {
         attr = c.attr;
         const int fg = attr & 15, bg = (attr >> 4) & 7;
-        out += "\x1b[0;" + std::to_string((fg & 8 ? 90 : 30) + Ansi(fg & 7)) + ";" +
-               std::to_string(40 + Ansi(bg)) + (attr & 0x80 ? ";5" : "") + "m";
+        out += "\x1b[0;" + std::to_string((fg & 8 ? 90 : 30) + AnsiColour(fg & 7)) + ";" +
+               std::to_string(40 + AnsiColour(bg)) + (attr & 0x80 ? ";5" : "") + "m";
       }
       out += Cp437ToUtf8(c.ch);
     }

@@ -1,39 +1,63 @@
-// Bytes the program sends to the terminal per cursor-key press: the real
-// binary on an xterm-256color pty, counted after its first frames. Every press
-// must send fewer than 64 bytes; the run fails when one does not.
+// Bytes the real program sends to a pty: at start-up and per cursor key, on
+// each terminal type the end-to-end tests use, beside nano's in the same run
+// when nano is installed; and the peak memory of the session. Fails when a
+// cursor key costs more than 24 bytes on average, when start-up costs more
+// than 1.2 times nano's, or when the peak RSS passes 4 MiB.
+//
+// Start-up is held to nano's only where the terminal type can fill blanks
+// cheaply (colour erase or repeat): elsewhere every blank of the black screen
+// must be written as a cell, while nano leaves its blanks to the terminal's
+// own colours.
 #include <benchmark/benchmark.h>
+#include <curses.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <map>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace {
-constexpr size_t kLimit = 64;
-std::string failure;
+constexpr double kKeyLimit = 24;
+constexpr double kStartFactor = 1.2;
+constexpr long kRssLimitKib = 4096;
+const char* const kTerms[] = {"xterm-256color", "tmux-256color", "screen-256color"};
+
+std::vector<std::string> failures;
+
+struct Figures {
+  double startBytes = 0, perKey = 0, mostPerKey = 0;
+  long peakRssKib = 0;
+  bool ran = false;
+};
+std::map<std::string, Figures> talvor, nano;
 
 struct Program {
   pid_t pid = -1;
   int fd = -1;
 };
 
-Program Start() {
+Program Start(const char* term, const std::vector<std::string>& argv) {
   struct winsize ws = {25, 80, 0, 0};
   Program p;
   p.pid = forkpty(&p.fd, nullptr, nullptr, &ws);
   if (p.pid == 0) {
-    setenv("TERM", "xterm-256color", 1);
+    setenv("TERM", term, 1);
     setenv("LC_ALL", "C.UTF-8", 1);
     unsetenv("TMUX");
-    execl(TALVOR_BINARY, TALVOR_BINARY, static_cast<char*>(nullptr));
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
     _exit(127);
   }
   return p;
@@ -55,16 +79,26 @@ std::string ReadUntilQuiet(int fd, int quietMs, int firstWaitMs = 5000) {
   return out;
 }
 
-void Send(int fd, const char* bytes) {
-  ssize_t ignored = write(fd, bytes, std::strlen(bytes));
+void Send(int fd, const std::string& bytes) {
+  ssize_t ignored = write(fd, bytes.data(), bytes.size());
   (void)ignored;
 }
 
-void Stop(Program& p) {
-  Send(p.fd, "\x1bq");  // Alt-Q, then Y
-  ReadUntilQuiet(p.fd, 100, 2000);
-  Send(p.fd, "y");
-  for (int i = 0; i < 200; ++i) {
+long PeakRssKib(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
+  return 0;
+}
+
+void Stop(Program& p, const std::string& quitKeys) {
+  for (char k : quitKeys) {
+    Send(p.fd, std::string(1, k == 'Q' ? '\x1b' : k));
+    if (k == 'Q') Send(p.fd, "q");  // Alt-Q
+    ReadUntilQuiet(p.fd, 100, 1000);
+  }
+  for (int i = 0; i < 100; ++i) {
     ReadUntilQuiet(p.fd, 0, 10);
     if (waitpid(p.pid, nullptr, WNOHANG) == p.pid) {
       close(p.fd);
@@ -76,65 +110,147 @@ void Stop(Program& p) {
   close(p.fd);
 }
 
-void BM_BytesPerCursorKey(benchmark::State& state) {
-  Program p = Start();
-  if (p.pid < 0) {
-    failure = "forkpty failed";
-    state.SkipWithError(failure.c_str());
-    return;
+// The terminal type's own sequences for the cursor keys (keypad mode, which
+// both programs turn on).
+std::vector<std::string> CursorKeys(const char* term) {
+  std::vector<std::string> keys;
+  int err = 0;
+  if (setupterm(const_cast<char*>(term), -1, &err) != OK) return keys;
+  for (const char* name : {"kcuf1", "kcud1", "kcub1", "kcuu1", "kcbt", "kend", "khome", "knp", "kpp"}) {
+    char* s = tigetstr(const_cast<char*>(name));
+    if (s && s != reinterpret_cast<char*>(-1)) keys.push_back(s);
   }
-  const std::string banner = ReadUntilQuiet(p.fd, 150);
-  if (banner.find("press any key") == std::string::npos) {
-    failure = "the program did not show its banner on the pty";
-    state.SkipWithError(failure.c_str());
-    kill(p.pid, SIGKILL);
-    waitpid(p.pid, nullptr, 0);
-    return;
-  }
-  Send(p.fd, "\r");
-  const std::string design = ReadUntilQuiet(p.fd, 150);
+  keys.push_back("\t");
+  return keys;
+}
 
-  // xterm-256color's keypad-mode sequences for the ten cursor keys.
-  const char* keys[] = {"\x1bOC", "\x1bOB", "\x1bOD", "\x1bOA", "\t",   "\x1b[Z",
-                        "\x1bOF", "\x1bOH", "\x1b[6~", "\x1b[5~"};
-  const size_t nkeys = sizeof keys / sizeof keys[0];
+bool CheapBlanks(const char* term) {
+  int err = 0;
+  if (setupterm(const_cast<char*>(term), -1, &err) != OK) return false;
+  char* rep = tigetstr(const_cast<char*>("rep"));
+  return tigetflag(const_cast<char*>("bce")) > 0 || (rep && rep != reinterpret_cast<char*>(-1));
+}
+
+void Session(benchmark::State& state, const char* term, bool isNano) {
+  std::vector<std::string> argv = {TALVOR_BINARY};
+  std::string file;
+  if (isNano) {
+    // A text to move about in, as the design is to TALVOR.
+    char name[] = "/tmp/talvor-bench-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) {
+      state.SkipWithError("mkstemp failed");
+      return;
+    }
+    file = name;
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += std::string(79, static_cast<char>('a' + i % 26)) + "\n";
+    ssize_t ignored = write(fd, text.data(), text.size());
+    (void)ignored;
+    close(fd);
+    argv = {"nano", "--ignorercfiles", file};
+  }
+  std::string start;
+  if (isNano) {
+    // Start-up as TALVOR's: the bare editor, with nothing loaded.
+    Program bare = Start(term, {"nano", "--ignorercfiles"});
+    start = ReadUntilQuiet(bare.fd, 200);
+    Stop(bare, "\x18");
+  }
+  Program p = Start(term, argv);
+  if (p.pid < 0) {
+    state.SkipWithError("forkpty failed");
+    return;
+  }
+  const std::string shown = ReadUntilQuiet(p.fd, 200);
+  if (!isNano) start = shown;
+  if (!isNano) {
+    if (start.find("press any key") == std::string::npos) {
+      failures.push_back(std::string(term) + ": TALVOR did not show its banner on the pty");
+      state.SkipWithError("no banner");
+      kill(p.pid, SIGKILL);
+      waitpid(p.pid, nullptr, 0);
+      return;
+    }
+    Send(p.fd, "\r");
+    ReadUntilQuiet(p.fd, 150);
+  }
+  const std::vector<std::string> keys = CursorKeys(term);
   size_t total = 0, most = 0, presses = 0, silent = 0;
   for (auto _ : state) {
-    Send(p.fd, keys[presses % nkeys]);
-    std::string out = ReadUntilQuiet(p.fd, 40, 2000);
+    Send(p.fd, keys[presses % keys.size()]);
+    const std::string out = ReadUntilQuiet(p.fd, 40, 2000);
     ++presses;
     total += out.size();
     most = std::max(most, out.size());
     if (out.empty()) ++silent;
   }
-  Stop(p);
-  state.counters["bytes_per_key"] = presses ? static_cast<double>(total) / static_cast<double>(presses) : 0;
-  state.counters["max_bytes_per_key"] = static_cast<double>(most);
-  state.counters["banner_bytes"] = static_cast<double>(banner.size());
-  state.counters["design_bytes"] = static_cast<double>(design.size());
-  std::fprintf(stderr, "cursor keys: %.1f bytes per press on average, %zu at most (limit: under %zu)\n",
-               presses ? static_cast<double>(total) / static_cast<double>(presses) : 0.0, most, kLimit);
-  if (silent) {
-    failure = std::to_string(silent) + " cursor-key presses sent nothing: the marker did not move";
-    state.SkipWithError(failure.c_str());
-  } else if (most >= kLimit) {
-    failure = "a cursor-key press sent " + std::to_string(most) + " bytes; the limit is under " +
-              std::to_string(kLimit);
-    state.SkipWithError(failure.c_str());
+  if (!isNano) {
+    Send(p.fd, "\x1bOP");  // the help screen and back: a whole screen drawn and restored
+    ReadUntilQuiet(p.fd, 150);
+    Send(p.fd, "\r");
+    ReadUntilQuiet(p.fd, 150);
+  }
+  Figures f;
+  f.ran = true;
+  f.startBytes = static_cast<double>(start.size());
+  f.perKey = presses ? static_cast<double>(total) / static_cast<double>(presses) : 0;
+  f.mostPerKey = static_cast<double>(most);
+  f.peakRssKib = PeakRssKib(p.pid);
+  Stop(p, isNano ? "\x18" : "Qy");
+  if (!file.empty()) unlink(file.c_str());
+  state.counters["start_bytes"] = f.startBytes;
+  state.counters["bytes_per_key"] = f.perKey;
+  state.counters["max_bytes_per_key"] = f.mostPerKey;
+  state.counters["peak_rss_kib"] = static_cast<double>(f.peakRssKib);
+  (isNano ? nano : talvor)[term] = f;
+  if (!isNano && silent)
+    failures.push_back(std::string(term) + ": " + std::to_string(silent) + " cursor keys sent nothing");
+}
+
+bool NanoInstalled() { return std::system("command -v nano >/dev/null 2>&1") == 0; }
+
+void Judge() {
+  for (const char* term : kTerms) {
+    const Figures& t = talvor[term];
+    if (!t.ran) continue;
+    const Figures& n = nano[term];
+    std::fprintf(stderr, "%-16s TALVOR: %.1f bytes per cursor key (at most %.0f), start-up %.0f bytes, peak RSS %ld KiB",
+                 term, t.perKey, t.mostPerKey, t.startBytes, t.peakRssKib);
+    if (n.ran)
+      std::fprintf(stderr, "; nano: %.1f per key, start-up %.0f, peak RSS %ld KiB", n.perKey, n.startBytes, n.peakRssKib);
+    std::fprintf(stderr, "\n");
+    if (t.perKey > kKeyLimit)
+      failures.push_back(std::string(term) + ": " + std::to_string(t.perKey) + " bytes per cursor key, limit 24");
+    if (t.peakRssKib > kRssLimitKib)
+      failures.push_back(std::string(term) + ": peak RSS " + std::to_string(t.peakRssKib) + " KiB, limit 4096");
+    if (n.ran && CheapBlanks(term) && t.startBytes > kStartFactor * n.startBytes)
+      failures.push_back(std::string(term) + ": start-up " + std::to_string(static_cast<long>(t.startBytes)) +
+                         " bytes, more than 1.2 x nano's " + std::to_string(static_cast<long>(n.startBytes)));
   }
 }
-BENCHMARK(BM_BytesPerCursorKey)->Iterations(100)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
+  const bool withNano = NanoInstalled();
+  for (const char* term : kTerms) {
+    benchmark::RegisterBenchmark((std::string("TALVOR/") + term).c_str(),
+                                 [term](benchmark::State& s) { Session(s, term, false); })
+        ->Iterations(100)
+        ->Unit(benchmark::kMillisecond);
+    if (withNano)
+      benchmark::RegisterBenchmark((std::string("nano/") + term).c_str(),
+                                   [term](benchmark::State& s) { Session(s, term, true); })
+          ->Iterations(100)
+          ->Unit(benchmark::kMillisecond);
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (!failure.empty()) {
-    std::fprintf(stderr, "FAILED: %s\n", failure.c_str());
-    return 1;
-  }
-  return 0;
+  if (!withNano) std::fprintf(stderr, "nano is not installed: start-up is not compared\n");
+  Judge();
+  for (const std::string& f : failures) std::fprintf(stderr, "FAILED: %s\n", f.c_str());
+  return failures.empty() ? 0 : 1;
 }

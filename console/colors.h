@@ -9,5 +9,9 @@
 std::string ColorName(int number);
 std::string ColorLetters(int number);
 
+// A console colour (CGA order, 0..15) as the terminal's colour number (ANSI
+// order: blue and red change places; the bright bit stays).
+int AnsiColour(int cga);
+
 // Signed decimal text, right-aligned in `width` blanks; never cut.
 std::string IntText(int value, int width);

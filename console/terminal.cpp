@@ -37,6 +37,7 @@
 #include "console/keys.h"
 #include "console/terminfo.h"
 #include "console/view.h"
+#include "console/writer.h"
 
 namespace {
 // ---- state -----------------------------------------------------------------
@@ -47,15 +48,12 @@ volatile sig_atomic_t haveSavedModes = 0;
 volatile sig_atomic_t metaEscapeOn = 0;  // xterm's metaSendsEscape was switched on
 
 bool lineDrawing = false;  // no UTF-8: the terminal's line-drawing set and ASCII
-
-enum class Colours { Mono, Eight, Sixteen };
-Colours colourMode = Colours::Mono;
+OutputCaps caps;
+WriterState pen;  // what the terminal shows of the console
 
 bool linuxKeys = false;    // TERM is the Linux console's
 bool consoleMods = false;  // the Linux console tells its shift state
 
-Cell shadow[kScreenRows][kScreenCols];  // what stdscr holds of the console
-bool shadowValid = false;
 bool sizeOk = false;
 bool sizeChecked = false;  // false: look at the size again, whatever it is
 int checkedCols = -1, checkedRows = -1;
@@ -116,6 +114,13 @@ void RunEndHook(int sig, bool inHandler) {
 
 void RestoreTerminal() {
   if (!cursesActive) return;
+  // Where curses last left the cursor and the attributes, which endwin
+  // starts from.
+  std::string out;
+  ResetStyle(pen, caps, out);
+  MoveTo(pen, caps, 0, 0, out);
+  WriteAll(out.c_str());
+  ForgetTerminal(pen);
   endwin();
   cursesActive = 0;
   if (metaEscapeOn) WriteAll("\x1b[?1036r");
@@ -215,109 +220,29 @@ void DrainWakePipe() {
 
 // ---- output -----------------------------------------------------------------
 
-int AnsiColour(int cga) { return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2) | (cga & 8); }
-
-void SetUpColours() {
-  colourMode = Colours::Mono;
-  if (!has_colors() || start_color() == ERR) return;
-  if (COLORS >= 16 && COLOR_PAIRS > 128) {
-    colourMode = Colours::Sixteen;
-    // Every cell has a pair of its own, so pair 0 may be the terminal's own
-    // colours: ncurses then goes back to "normal" after each update in fewer
-    // bytes, and the size message shows in the user's colours.
-    use_default_colors();
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 16; ++fg)
-        init_pair(static_cast<short>(1 + bg * 16 + fg), static_cast<short>(AnsiColour(fg)),
-                  static_cast<short>(AnsiColour(bg)));
-  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
-    // 63 usable pairs, bright foregrounds from A_BOLD. Pair 0 is left alone:
-    // it means the terminal's own colours, which may be dark on light.
-    colourMode = Colours::Eight;
-    for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 8; ++fg)
-        if (int pair = bg * 8 + fg)
-          init_pair(static_cast<short>(pair), static_cast<short>(AnsiColour(fg)),
-                    static_cast<short>(AnsiColour(bg)));
-  }
-}
-
-// The curses attributes and pair of an attribute byte; false when the glyph
-// must not be shown.
-bool CellStyle(uint8_t attr, attr_t& a, short& pair) {
-  pair = 0;
-  const int fg = attr & 15, bg = (attr >> 4) & 7;
-  a = (attr & 0x80) ? A_BLINK : A_NORMAL;
-  switch (colourMode) {
-    case Colours::Sixteen:
-      pair = static_cast<short>(1 + bg * 16 + fg);
-      break;
-    case Colours::Eight:
-      if (fg == 0 && bg == 0) {
-        // Black on black has no pair of its own: a blank on black looks the same.
-        pair = 7;
-        return false;
-      }
-      pair = static_cast<short>(bg * 8 + (fg & 7));
-      if (fg & 8) a |= A_BOLD;
-      break;
-    case Colours::Mono:
-      if (bg != 0) a |= A_REVERSE;
-      if (fg & 8) a |= A_BOLD;
-      break;
-  }
-  return true;
-}
-
-void PaintCell(int row, int col, const Cell& cell) {
-  attr_t a;
-  short pair;
-  bool visible = CellStyle(cell.attr, a, pair);
-  wchar_t text[2] = {visible && cell.ch != 0 ? static_cast<wchar_t>(kCp437ToUnicode[cell.ch]) : L' ', 0};
-  if (lineDrawing && visible) {
-    bool acs = false;
-    text[0] = static_cast<wchar_t>(GlyphStandIn(cell.ch, acs));
-    if (acs) a |= A_ALTCHARSET;
-  }
-  cchar_t cc;
-  setcchar(&cc, text, a, pair, nullptr);
-  // The last cell of an 80 x 25 terminal is written, but reported as an
-  // error because the cursor cannot move on: nothing to act on.
-  mvwadd_wch(stdscr, row, col, &cc);
-}
-
-void ShowCursor() {
+void ShowCursor(bool early) {
   // Shapes of half a cell or more look best as the terminal's "very visible"
   // cursor, which is a block where the terminal has one.
   int want = 0;
   if (CursorVisible) want = (CursorShape == 2 || CursorShape == 3 || CursorShape == 5) ? 2 : 1;
-  if (want != shownCursor) {
-    // Some entries' "very visible" sequence does not undo "invisible" (screen
-    // and tmux: cvvis is only \E[34l), so show it normally first.
-    if (want == 2 && shownCursor != 1) curs_set(1);
-    if (curs_set(want) == ERR && want == 2) curs_set(1);
-    shownCursor = want;
-  }
-  leaveok(stdscr, want == 0 ? TRUE : FALSE);
-  if (want) wmove(stdscr, WhereRow() - 1 - viewTop, WhereCol() - 1);
+  // Hidden before the cells are written, shown after the cursor is in place.
+  if (want == shownCursor || early != (want == 0)) return;
+  // Some entries' "very visible" sequence does not undo "invisible" (screen
+  // and tmux: cvvis is only \E[34l), so show it normally first.
+  if (want == 2 && shownCursor != 1) curs_set(1);
+  if (curs_set(want) == ERR && want == 2) curs_set(1);
+  shownCursor = want;
 }
 
 void Present() {
   if (!cursesActive || !sizeOk) return;
-  const int top = ViewTop(viewRows, viewTop, WhereRow(), BoxTop, BoxBottom);
-  if (top != viewTop) {
-    viewTop = top;
-    shadowValid = false;
-  }
-  for (int r = top; r < top + viewRows; ++r)
-    for (int c = 0; c < kScreenCols; ++c)
-      if (!shadowValid || !(shadow[r][c] == Screen[r][c])) {
-        PaintCell(r - top, c, Screen[r][c]);
-        shadow[r][c] = Screen[r][c];
-      }
-  shadowValid = true;
-  ShowCursor();
-  wrefresh(stdscr);
+  viewTop = ViewTop(viewRows, viewTop, WhereRow(), BoxTop, BoxBottom);
+  ShowCursor(true);
+  std::string out;
+  const bool cursor = CursorVisible;
+  WriteScreen(pen, caps, Screen, viewTop, viewRows, cursor ? WhereRow() - 1 - viewTop : -1, WhereCol() - 1, out);
+  WriteAll(out.c_str());
+  ShowCursor(false);
 }
 
 // ---- terminal size -------------------------------------------------------------
@@ -370,7 +295,7 @@ void ShowSizeMessage() {
   curs_set(0);
   shownCursor = 0;
   wrefresh(stdscr);
-  shadowValid = false;
+  ForgetTerminal(pen);
 }
 
 void FollowSize() {
@@ -397,7 +322,10 @@ void FollowSize() {
   sizeOk = true;
   werase(stdscr);
   clearok(curscr, TRUE);
-  shadowValid = false;
+  wrefresh(stdscr);
+  AfterClear(pen);
+  caps.cols = COLS;
+  caps.rows = LINES;
 }
 
 // ---- input -------------------------------------------------------------------
@@ -485,7 +413,7 @@ void Resume() {
   }
   keypad(stdscr, TRUE);
   clearok(curscr, TRUE);
-  shadowValid = false;
+  ForgetTerminal(pen);
   sizeChecked = false;
   resized = 1;
   continued = 0;
@@ -685,7 +613,8 @@ bool StartTerminal(const char** why) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(25);
-  SetUpColours();
+  // curses clears the screen at the first size check; everything after that is the pen's.
+  LoadOutputCaps(caps, lineDrawing);
   linuxKeys = std::strncmp(term, "linux", 5) == 0;
   consoleMods = true;
   consoleMods = ShiftState() >= 0;

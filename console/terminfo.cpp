@@ -2,7 +2,12 @@
 
 #include <curses.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <string>
+
+#include "console/writer.h"
 
 TermType CheckTermType(const char* term) {
   int err = 0;
@@ -17,4 +22,81 @@ TermType CheckTermType(const char* term) {
   TERMINAL* probe = set_curterm(saved);
   del_curterm(probe);
   return addressable ? TermType::Usable : TermType::NoCursorAddressing;
+}
+
+namespace {
+const char* cupCap = nullptr;
+const char* hpaCap = nullptr;
+const char* vpaCap = nullptr;
+const char* cufCap = nullptr;
+const char* cubCap = nullptr;
+const char* repCap = nullptr;
+
+const char* Cap(const char* name) {
+  char* s = tigetstr(const_cast<char*>(name));
+  return s == nullptr || s == reinterpret_cast<char*>(-1) || !*s ? nullptr : s;
+}
+std::string CapText(const char* name) {
+  const char* s = Cap(name);
+  return s ? s : "";
+}
+std::string Format(const char* cap, int a, int b) {
+  if (!cap) return "";
+  const char* s = tparm(const_cast<char*>(cap), a, b, 0, 0, 0, 0, 0, 0, 0);
+  return s ? s : "";
+}
+std::string FormatParam(Param which, int a, int b) {
+  switch (which) {
+    case Param::Cup: return Format(cupCap, a, b);
+    case Param::Hpa: return Format(hpaCap, a, 0);
+    case Param::Vpa: return Format(vpaCap, a, 0);
+    case Param::Cuf: return Format(cufCap, a, 0);
+    case Param::Cub: return Format(cubCap, a, 0);
+    case Param::Rep: return Format(repCap, a, b);
+  }
+  return "";
+}
+}  // namespace
+
+void LoadOutputCaps(OutputCaps& caps, bool lineDrawing) {
+  cupCap = Cap("cup");
+  hpaCap = Cap("hpa");
+  vpaCap = Cap("vpa");
+  cufCap = Cap("cuf");
+  cubCap = Cap("cub");
+  repCap = Cap("rep");
+  caps.param = FormatParam;
+  caps.cr = CapText("cr");
+  caps.bs = CapText("cub1");
+  // A line feed goes straight down only while the driver adds no return.
+  struct termios t;
+  const bool addsReturn =
+      tcgetattr(STDOUT_FILENO, &t) != 0 || ((t.c_oflag & OPOST) && (t.c_oflag & ONLCR));
+  if (CapText("cud1") == "\n" && !addsReturn) caps.lf = "\n";
+  caps.up = CapText("cuu1");
+  caps.sgr0 = CapText("sgr0");
+  caps.bold = CapText("bold");
+  caps.blink = CapText("blink");
+  caps.reverse = CapText("rev");
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  const char* setaf = Cap("setaf");
+  const char* setab = Cap("setab");
+  caps.colours = ColourMode::Mono;
+  if (setaf && setab && colours >= 8) {
+    caps.colours = colours >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
+    for (int i = 0; i < (colours >= 16 ? 16 : 8); ++i) caps.fg[i] = Format(setaf, i, 0);
+    for (int i = 0; i < 8; ++i) caps.bg[i] = Format(setab, i, 0);
+  }
+  caps.glyphs = lineDrawing ? GlyphOut::LineDrawing : GlyphOut::Utf8;
+  caps.smacs = CapText("smacs");
+  caps.rmacs = CapText("rmacs");
+  const std::string acsc = CapText("acsc");
+  for (size_t i = 0; i + 1 < acsc.size(); i += 2)
+    caps.acs[static_cast<unsigned char>(acsc[i]) & 127] = acsc[i + 1];
+  caps.cols = COLS;
+  caps.rows = LINES;
+  caps.bce = tigetflag(const_cast<char*>("bce")) > 0;
+  caps.clear = CapText("clear");
+  const bool am = tigetflag(const_cast<char*>("am")) > 0, xenl = tigetflag(const_cast<char*>("xenl")) > 0;
+  caps.lastCellScrolls = am && !xenl;
 }

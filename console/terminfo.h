@@ -5,3 +5,8 @@
 // The terminal type's entry exists and it can place the cursor anywhere.
 enum class TermType { Usable, Unknown, NoCursorAddressing };
 TermType CheckTermType(const char* term);
+
+struct OutputCaps;
+// The current terminal's (after newterm) output sequences; `colours` says
+// how many of its colours to use.
+void LoadOutputCaps(OutputCaps& caps, bool lineDrawing);
