@@ -99,6 +99,12 @@ void TakeField(ScreenObject& o, const std::string& tableFile, const FieldListEnt
   o.Decimals = static_cast<uint8_t>(std::clamp(f.decimals, 0, 255));
 }
 
+int OfferedLength(int fieldLength, int cursorCol) {
+  constexpr int kWidestEntry = 99;  // the GET dialog's Display Length has two digits
+  if (fieldLength <= kWidestEntry) return fieldLength;
+  return std::clamp(kScreenCols - cursorCol + 1, 1, kWidestEntry);
+}
+
 void ImportTableField() {
   std::string name;
   if (!AskForTable(name)) return;
@@ -111,7 +117,15 @@ void ImportTableField() {
 
   if (!AllocateSlot()) return;
   const FieldListEntry& f = FieldList[choice];
-  TakeField(ObjectTable[Design.CurrentSlot], name, f);
-  if (char offered = OfferedType(f.type, f.decimals)) DataTypeAnswer = std::string(1, offered);
+  ScreenObject& o = ObjectTable[Design.CurrentSlot];
+  TakeField(o, name, f);
+  const int offered = OfferedLength(f.length, Design.CursorCol);
+  if (offered != f.length) {
+    // The two-digit field would show another number.
+    Notice(TrimRight(f.name) + " is " + std::to_string(f.length) + " long: offered " +
+           std::to_string(offered) + ", the most that fits");
+    o.DisplayLength = static_cast<uint8_t>(offered);
+  }
+  if (char type = OfferedType(f.type, f.decimals)) DataTypeAnswer = std::string(1, type);
   PlaceGet(true);
 }

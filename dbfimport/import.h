@@ -29,3 +29,7 @@ bool AskForTable(std::string& name);
 // The variable name, display length and decimals of a GET made from field f
 // of the table file; the type comes from OfferedType.
 void TakeField(ScreenObject& o, const std::string& tableFile, const FieldListEntry& f);
+// The display length F2 offers for a field of this length with the cursor
+// at this column: the length itself, or for one longer than the dialog's two
+// digits can show, the most that fits from the cursor to the end of the row.
+int OfferedLength(int fieldLength, int cursorCol);

@@ -77,6 +77,12 @@ int ParseTableHeader(const uint8_t* data, size_t avail, uint64_t fileSize, Table
     f.type = static_cast<char>(d[11]);
     f.length = d[16];
     f.decimals = d[17];
+    // FoxPro and Clipper keep a character field's length above 255 in two
+    // bytes, the decimals byte the high one; a character field has no decimals.
+    if (f.type == 'C') {
+      f.length = d[16] | d[17] << 8;
+      f.decimals = 0;
+    }
     if (f.name.empty() || d[11] <= ' ' || d[11] >= 0x7F) return kTableBadField;
     // Visual FoxPro keeps hidden system columns (the null flags) among the fields.
     if (f.type == '0' || (VisualFoxPro(out.version) && (d[18] & 0x01))) continue;

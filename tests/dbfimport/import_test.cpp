@@ -42,6 +42,13 @@ TEST(ImportPieces, ItemTextTableNameAndTypes) {
   } cases[] = {{'C', 0, 'S'}, {'M', 0, 'S'}, {'D', 0, 'D'}, {'N', 0, 'I'},
                {'N', 2, 'R'}, {'L', 0, 'L'}, {'G', 0, 0},   {'F', 3, 'R'}, {'F', 0, 'I'}};
   for (const Case& c : cases) EXPECT_EQ(OfferedType(c.type, c.dec), c.offered) << c.type;
+
+  // Up to the dialog's two digits the length itself, even where it does not
+  // fit the row (the dialog refuses that); above them the most that fits.
+  struct Offer {
+    int length, col, offered;
+  } offers[] = {{99, 80, 99}, {80, 50, 80}, {100, 1, 80}, {254, 20, 61}, {300, 80, 1}, {65535, 1, 80}};
+  for (const Offer& o : offers) EXPECT_EQ(OfferedLength(o.length, o.col), o.offered) << o.length << " at " << o.col;
 }
 
 TEST_F(ImportTest, TypedNameInSmallLettersFindsTheTableAndKeepsItsCase) {

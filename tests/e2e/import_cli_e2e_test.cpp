@@ -3,9 +3,11 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "harness.h"
 #include "tmux.h"
@@ -61,6 +63,109 @@ TEST(ImportEndToEnd, GetFromATableField) {
   EXPECT_EQ(scr.At(5, 4).fg, AnsiOf(0));  // a new GET takes 7 on 0 crosswise
   EXPECT_EQ(scr.At(5, 4).bg, AnsiOf(7));
   EXPECT_EQ(scr.At(30, 4).glyph, " ");
+}
+
+namespace {
+// A table header of 32-byte descriptors; a character field's length above
+// 255 goes into two bytes, the decimals byte the high one, as FoxPro and
+// Clipper write it.
+struct Column {
+  const char* name;
+  char type;
+  int length, decimals;
+};
+std::string TableBytes(const std::vector<Column>& columns) {
+  const size_t headerLength = 32 + 32 * columns.size() + 1;
+  std::string b(32, '\0');
+  b[0] = 0x03;
+  b[8] = static_cast<char>(headerLength & 0xFF);
+  b[9] = static_cast<char>(headerLength >> 8);
+  int record = 1;
+  for (const Column& c : columns) record += c.length;
+  b[10] = static_cast<char>(record & 0xFF);
+  b[11] = static_cast<char>(record >> 8);
+  for (const Column& c : columns) {
+    std::string d(32, '\0');
+    d.replace(0, std::strlen(c.name), c.name);
+    d[11] = c.type;
+    d[16] = static_cast<char>(c.length & 0xFF);
+    d[17] = static_cast<char>(c.type == 'C' ? c.length >> 8 : c.decimals);
+    b += d;
+  }
+  return b + "\x0D\x1A";
+}
+}  // namespace
+
+// Fields wider than the dialog's two digits are offered the width that fits
+// from the cursor, with a notice, and placed so; a field that fits the
+// digits but not the row is refused, and the design is back on the screen.
+TEST(ImportEndToEnd, LongFieldsGetAWidthThatFits) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  WriteFileBytes(s.dir() + "/long.dbf", TableBytes({{"MEMO254", 'C', 254, 0},
+                                                    {"NOTE300", 'C', 300, 0},
+                                                    {"AMOUNT", 'N', 20, 0},
+                                                    {"REMARK", 'C', 90, 0}}));
+  ASSERT_TRUE(s.PassBanner()) << s.Dump();
+  auto pick = [&](int down) {
+    s.Send({"F2"});
+    ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
+    s.Type("long");
+    s.Send({"Enter"});
+    ASSERT_TRUE(s.WaitFor("NOTE300      C 300   0")) << s.Dump();
+    EXPECT_TRUE(s.Screen().Contains("MEMO254      C 254   0"));
+    EXPECT_TRUE(s.Screen().Contains("AMOUNT       N  20   0"));
+    s.SendRepeated("Down", down);
+    s.Send({"Enter"});
+  };
+
+  s.SendRepeated("Down", 2);
+  s.SendRepeated("Right", 19);  // row 3, column 20: 61 columns to the end
+  pick(0);
+  ASSERT_TRUE(s.WaitFor("MEMO254 is 254 long: offered 61, the most that fits")) << s.Dump();
+  s.Type("x");
+  ASSERT_TRUE(s.WaitFor("Display Length:")) << s.Dump();
+  EXPECT_EQ(s.Screen().Text(19, 16, 3), "61 ") << s.Dump();
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(20, 3, 61) == "long->MEMO254" + std::string(48, '_');
+  })) << s.Dump();
+
+  s.Send({"Home"});
+  s.SendRepeated("Down", 2);  // row 5, column 1
+  pick(1);
+  ASSERT_TRUE(s.WaitFor("NOTE300 is 300 long: offered 80, the most that fits")) << s.Dump();
+  s.Type("x");
+  ASSERT_TRUE(s.WaitFor("Display Length:")) << s.Dump();
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(1, 5, 80) == "long->NOTE300" + std::string(67, '_');
+  })) << s.Dump();
+
+  s.Send({"Home"});
+  s.SendRepeated("Down", 2);  // row 7, column 1
+  pick(2);
+  ASSERT_TRUE(s.WaitFor("Display Length:")) << s.Dump();
+  EXPECT_EQ(s.Screen().Text(19, 16, 3), "20 ") << s.Dump();
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(1, 7, 21) == "long->AMOUNT________ ";
+  })) << s.Dump();
+
+  // 90 fits the dialog but not the row from column 20.
+  s.SendRepeated("Down", 2);  // row 9, column 20
+  pick(3);
+  ASSERT_TRUE(s.WaitFor("Display Length:")) << s.Dump();
+  EXPECT_EQ(s.Screen().Text(19, 16, 3), "90 ") << s.Dump();
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitFor("String is too long")) << s.Dump();
+  EXPECT_EQ(s.Screen().Text(1, 5, 13), "long->NOTE300") << s.Dump();  // the design behind the message
+  s.Type("x");
+  EXPECT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return !scr.Contains("String is too long") && scr.Text(20, 3, 13) == "long->MEMO254" &&
+           scr.Text(1, 5, 13) == "long->NOTE300" && scr.Text(1, 7, 12) == "long->AMOUNT";
+  })) << s.Dump();
+  EXPECT_EQ(s.Screen().Text(20, 9, 13), std::string(13, ' ')) << s.Dump();
 }
 
 TEST(CommandLineEndToEnd, SubcommandsOutputAndExitCodes) {

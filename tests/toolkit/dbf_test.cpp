@@ -308,3 +308,20 @@ TEST_F(TableTest, ErrorDisplayShowsTheFailureOnlyWhenSwitchedOn) {
 }
 
 }  // namespace
+
+// A character field longer than 255 keeps its high byte in the decimals
+// byte (FoxPro, Clipper); numbers keep their decimals.
+TEST_F(TableTest, CharacterLengthsAboveTwoHundredFiftyFiveTakeTwoBytes) {
+  ASSERT_EQ(UseBytes(Header(0x03, {{"NOTE300", 'C', 44, 1},
+                                   {"MEMO254", 'C', 254, 0},
+                                   {"HUGE", 'C', 0xFF, 0xFF},
+                                   {"AMOUNT", 'N', 20, 4}})),
+            0);
+  const struct {
+    int length, decimals;
+  } want[] = {{300, 0}, {254, 0}, {65535, 0}, {20, 4}};
+  for (int n = 1; n <= 4; ++n) {
+    EXPECT_EQ(FieldLen(n), want[n - 1].length) << Field(n);
+    EXPECT_EQ(FieldDec(n), want[n - 1].decimals) << Field(n);
+  }
+}
