@@ -537,10 +537,9 @@ TV-FIELD-OF.
                 MOVE ALL "A" TO TV-PIC
                 MOVE TV-N TO TV-PLEN
             WHEN TV-PLEN >= 2 AND (TV-PIC(1:2) = "@E" OR TV-PIC(1:2) = "@K")
+                *> @K: cleared by a first character, as every field is.
                 IF TV-PIC(2:1) = "E"
                     SET TV-ATEND TO TRUE
-                ELSE
-                    SET TV-CLEAR TO FALSE
                 END-IF
                 MOVE TV-PIC(4:) TO TV-TMP
                 MOVE TV-TMP TO TV-PIC

@@ -264,8 +264,8 @@ begin
     P := StringOfChar('A', Width)
   else if (Copy(P, 1, 2) = '@E') or (Copy(P, 1, 2) = '@K') then
   begin
+    { @K: cleared by a first character, as every field is. }
     Result.AtEnd := P[2] = 'E';
-    Result.Clear := P[2] <> 'K';
     Delete(P, 1, 3);
   end;
   P := Copy(P, 1, Width);

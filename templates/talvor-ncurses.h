@@ -216,7 +216,7 @@ static void tv_field_of(const struct tv_entry *e, struct tv_field *f) {
       case '!': tv_repeat(f->pic, '!', w); break;
       case 'A': tv_repeat(f->pic, 'A', w); break;
       case 'E': case 'K':
-        if (f->pic[1] == 'E') f->atend = 1; else f->clear = 0;
+        if (f->pic[1] == 'E') f->atend = 1;  /* @K: cleared by a first character, as always */
         memmove(f->pic, f->pic + (strlen(f->pic) > 3 ? 3 : strlen(f->pic)), sizeof f->pic - 3);
         break;
     }

@@ -267,8 +267,8 @@ class _Field:
         elif p[:2] == "@A":
             p = "A" * w
         elif p[:2] in ("@E", "@K"):
-            self.atend = self.atend or p[1] == "E"
-            self.clear = p[1] != "K"
+            # @K: cleared by a first character, as every field is.
+            self.atend = p[1] == "E"
             p = p[3:]
         p = p[:w]
         if not p:

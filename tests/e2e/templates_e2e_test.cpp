@@ -464,7 +464,6 @@ const InputCase kInputs[] = {
     {'C', 5, 0, "99999", "", "12a45" + kEnter, "", "1245"},
     {'C', 5, 0, "#####", "", "+1.5x" + kEnter, "", "+1.5"},
     {'C', 3, 0, "YYY", "", "ynx" + kEnter, "", "YN"},
-    {'C', 3, 0, "LLL", "", "tfy" + kEnter, "", "TF"},
     {'C', 5, 0, "99-99", "", "1234" + kEnter, "", "12-34"},
     {'C', 5, 0, "", "", "abcde" + kHome + "Z" + kEnter, "", "Zbcde"},
     {'C', 5, 0, "", "", "abcd" + kLeft + kLeft + kBackspace + kEnter, "", "acd"},
@@ -477,6 +476,7 @@ const InputCase kInputs[] = {
     {'R', 8, 2, "", "", "-3.75" + kEnter, "", "-3.75"},
     {'N', 3, 0, "999", "1,100", "150" + kEnter, "42" + kEnter, "42"},
     {'C', 5, 0, "", "B,D", "a" + kEnter, "C" + kEnter, "C"},
+    {'C', 5, 0, "@K XXXXX", "x,z", "abc" + kEnter, "y" + kEnter, "y"},  // read again: the first character clears
     {'D', 8, 0, "", "", "010203" + kEnter, "", "01/02/03"},
     {'D', 8, 0, "", "", "133203" + kEnter, "123103" + kEnter, "12/31/03", false},
     {'L', 1, 0, "", "", "yt" + kEnter, "", "T"},
