@@ -171,6 +171,15 @@ void BuildHostile(const Clauses&) {
   AddGet(9, 6, {.type = 'C', .var = "<<var>>", .length = 6, .picture = "<<XX>>"}, 0, 7);
 }
 
+// The clauses in each target's own language: a valid clause that refuses an
+// empty field, and a prefield that passes a GET over while `name` is empty.
+void BuildClauses(const Clauses& c) {
+  AddGet(2, 5, {.type = 'C', .var = "when", .length = 5, .valid = c.valid}, 0, 7);
+  AddGet(3, 5, {.type = 'C', .var = "name", .length = 5}, 0, 7);
+  AddGet(4, 5, {.type = 'C', .var = "ok", .length = 3, .prefield = c.prefield}, 0, 7);
+  AddGet(5, 5, {.type = 'C', .var = "last", .length = 3}, 0, 7);
+}
+
 // No GETs: the program shows the screen and waits for one key.
 void BuildNoGets(const Clauses&) {
   Design.ScreenForeground = 14, Design.ScreenBackground = 4;
@@ -183,11 +192,14 @@ const Sample kSamples[] = {
      {{10, 5, "010203", "01/02/03"}, {8, 5, "AB", ""}, {9, 5, "42", ""}, {11, 5, "3.5", "    3.5"}, {10, 30, "T", ""}}},
     {"shifted", true, BuildShifted, {{5, 4, "EVE", ""}, {6, 4, "12", ""}}},
     {"nogets", true, BuildNoGets, {}},
+    {"clauses", true, BuildClauses,
+     {{2, 5, "", ""}, {2, 5, "ab", ""}, {3, 5, "", ""}, {5, 5, "z", ""}},
+     {"when=ab", "name=", "ok=", "last=z"}},
     {"hostile", true, BuildHostile,
      {{6, 6, "5551234567", "(555) 123-4567"},
       {7, 3, "hello", ""},
       {8, 6, "12.5", "   12.5"},
-      {9, 6, "ab", "<<ab>>", "PPage"}},
+      {9, 6, "ab", "<<ab>>", "NPage"}},
      {"customer->PHONE=(555) 123-4567", "a\"b'c\\d|e=hello", "price=12.50", "<<var>>=<<ab>>"}},
 };
 
