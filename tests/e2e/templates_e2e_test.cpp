@@ -148,6 +148,10 @@ void BuildShifted(const Clauses&) {
   AddSay(3, 4, "Sign in", 15, 0);
   AddGet(5, 4, {.type = 'C', .var = "user", .length = 10}, 0, 7);
   AddGet(6, 4, {.type = 'I', .var = "pin", .length = 4}, 0, 7);
+  // Moved down and right, these run off the screen's last row and column.
+  AddBox(22, 60, 25, 80, true, 14, 1);
+  AddSay(24, 72, "cut off", 15, 1);
+  AddGet(23, 75, {.type = 'C', .var = "edge", .length = 5}, 0, 7);
 }
 
 // Text as users type it and as no target's string literal takes it as it
@@ -190,7 +194,8 @@ void BuildNoGets(const Clauses&) {
 const Sample kSamples[] = {
     {"everything", false, BuildEverything,
      {{10, 5, "010203", "01/02/03"}, {8, 5, "AB", ""}, {9, 5, "42", ""}, {11, 5, "3.5", "    3.5"}, {10, 30, "T", ""}}},
-    {"shifted", true, BuildShifted, {{5, 4, "EVE", ""}, {6, 4, "12", ""}}},
+    {"shifted", true, BuildShifted, {{5, 4, "EVE", ""}, {6, 4, "12", ""}, {23, 75, "abcde", ""}},
+     {"user=EVE", "pin=12", "edge=abcde"}},
     {"nogets", true, BuildNoGets, {}},
     {"clauses", true, BuildClauses,
      {{2, 5, "", ""}, {2, 5, "ab", ""}, {3, 5, "", ""}, {5, 5, "z", ""}},
