@@ -89,7 +89,7 @@ void BM_ConvertHundredObjects(benchmark::State& state) {
   state.counters["cpu_ms_per_design"] = cpuMs;
   state.counters["output_bytes"] = double(bytes);
   if (cpuMs >= 1.0) {
-    failure = "over 1 ms of CPU per design";
+    failure = std::to_string(cpuMs) + " ms of CPU per design; the limit is under 1 ms";
     state.SkipWithError(failure.c_str());
   }
 }
