@@ -18,6 +18,7 @@
 #include "design/editor.h"
 #include "design/history.h"
 #include "design/render.h"
+#include "design/status.h"
 #include "files/recovery.h"
 #include "files/screenfile.h"
 
@@ -79,6 +80,9 @@ const Command kCommands[] = {
      {}},
     {key::F5, "F5", TrialRun,
      "trial run: type into the GETs in their reading order, with their pictures and ranges; PgDn or Esc ends, then the values typed are listed",
+     {}},
+    {key::F6, "F6", ShowStatusFacts,
+     "show the cursor's row and column, what lies under it, the file (* when changed) and the typing mode (a window of 26 rows or more shows them under the design)",
      {}},
     {key::AltA, "Alt-A", SetScreenColors, "colours of the screen",
      {4, 3, "ALT-A = Change Screen's color"}},

@@ -12,6 +12,7 @@ uint8_t TextAttr = 7;
 bool CursorVisible = true;
 int CursorShape = 0;
 int BoxTop = 0, BoxBottom = 0;
+std::string StatusLine;
 
 uint8_t SayAttr = 7;
 uint8_t GetFieldAttr = 112;

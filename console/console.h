@@ -87,6 +87,10 @@ uint8_t MakeAttr(int fg, int bg);
 void SayAt(int row, int col, const std::string& text);
 void DrawFrame(int top, int left, int bottom, int right, const std::string& frameSet);
 
+// A line of facts (code page 437) that a window taller than 25 rows shows
+// under the screen; never part of the screen itself.
+extern std::string StatusLine;
+
 // ---- keyboard -------------------------------------------------------------
 constexpr int kKeyQueueSize = 15;
 

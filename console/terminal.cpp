@@ -234,13 +234,30 @@ void ShowCursor(bool early) {
   shownCursor = want;
 }
 
+// Beside the 80 x 25 cells, where the window has room: a line down the
+// right edge, and the status line under the last row.
+std::string shownStatus;
+void ShowBeside(bool repaint, std::string& out) {
+  if (repaint && COLS > kScreenCols)
+    for (int r = 0; r < viewRows; ++r) WriteText(pen, caps, r, kScreenCols, "\xB3", out);
+  if (LINES <= kScreenRows) return;
+  if (!repaint && StatusLine == shownStatus) return;
+  std::string text = StatusLine;
+  // Blanks over what the last one left.
+  if (!repaint && text.size() < shownStatus.size()) text.resize(shownStatus.size(), ' ');
+  WriteText(pen, caps, kScreenRows, 0, text, out);
+  shownStatus = StatusLine;
+}
+
 void Present() {
   if (!cursesActive || !sizeOk) return;
   viewTop = ViewTop(viewRows, viewTop, WhereRow(), BoxTop, BoxBottom);
   ShowCursor(true);
   std::string out;
-  const bool cursor = CursorVisible;
-  WriteScreen(pen, caps, Screen, viewTop, viewRows, cursor ? WhereRow() - 1 - viewTop : -1, WhereCol() - 1, out);
+  const bool repaint = !pen.shownValid;
+  WriteScreen(pen, caps, Screen, viewTop, viewRows, -1, 0, out);
+  ShowBeside(repaint, out);
+  if (CursorVisible) MoveTo(pen, caps, WhereRow() - 1 - viewTop, WhereCol() - 1, out);
   WriteAll(out.c_str());
   ShowCursor(false);
 }

@@ -294,3 +294,15 @@ void AfterClear(WriterState& st) {
   st.fg = st.bg = -1;
   st.bold = st.blink = st.reverse = st.acs = false;
 }
+
+void WriteText(WriterState& st, const OutputCaps& caps, int row, int col, const std::string& cp437, std::string& out) {
+  if (row < 0 || row >= caps.rows || col >= caps.cols || cp437.empty()) return;
+  MoveTo(st, caps, row, col, out);
+  if (!st.styleKnown || st.fg >= 0 || st.bg >= 0 || st.bold || st.blink || st.reverse) ResetStyle(st, caps, out);
+  for (unsigned char ch : cp437) {
+    if (col >= caps.cols || (caps.lastCellScrolls && row == caps.rows - 1 && col == caps.cols - 1)) break;
+    PutGlyph(st, caps, ch, out);
+    ++col;
+  }
+  st.col = col >= caps.cols ? -1 : col;
+}

@@ -53,6 +53,10 @@ void AfterClear(WriterState& st);
 void WriteScreen(WriterState& st, const OutputCaps& caps, const Cell (&screen)[kScreenRows][kScreenCols], int top,
                  int count, int cursorRow, int cursorCol, std::string& out);
 
+// Appends code page 437 text at (row, col) of the terminal in its own
+// colours, cut at its edge: for what is shown beside the console's cells.
+void WriteText(WriterState& st, const OutputCaps& caps, int row, int col, const std::string& cp437, std::string& out);
+
 // Appends the moves from the known cursor to (row, col), cheapest first.
 void MoveTo(WriterState& st, const OutputCaps& caps, int row, int col, std::string& out);
 

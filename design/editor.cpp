@@ -4,6 +4,7 @@
 #include "console/keys.h"
 #include "design/history.h"
 #include "design/model.h"
+#include "design/status.h"
 #include "design/selection.h"
 #include "design/render.h"
 #include "dialogs/boxes.h"
@@ -83,6 +84,7 @@ KeyCode AfterEsc() {
 
 void CommandLoop() {
   for (;;) {
+    StatusLine = StatusFactsNow();
     KeyCode k = WaitKeyCode();
     if (k == key::Esc) k = AfterEsc();
     RunCommandKey(k);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "e2e_support.h"
+#include "paint.h"
 #include "harness.h"
 #include "tmux.h"
 
@@ -469,4 +470,47 @@ TEST(FoundationEndToEnd, ATerminalThatCannotPlaceTheCursorGetsAMessage) {
     EXPECT_EQ(err.rfind(std::string("talvor: ") + c.words, 0), 0u) << err;
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << "nothing of the screen was started: " << err;
   }
+}
+
+TEST(FoundationEndToEnd, ALargerWindowShowsTheEdgeAndTheStatusLine) {
+  TmuxOptions o;
+  o.cols = 100;
+  o.rows = 30;
+  TmuxSession s(o);
+  Begin(s);
+  if (HasFatalFailure()) return;
+  auto status = [&](const std::string& text) {
+    return s.WaitUntil([&](const TermScreen& t) { return t.Row(26).find(text) != std::string::npos; });
+  };
+  ASSERT_TRUE(status("Row 1, Col 1  empty  (new screen)  ")) << s.Dump();
+  TermScreen scr = s.Screen();
+  for (int r = 1; r <= 25; ++r) EXPECT_EQ(scr.At(81, r).glyph, "│") << r;
+  EXPECT_EQ(scr.At(82, 1).glyph, " ");
+  s.Send({"Right", "Down"});
+  ASSERT_TRUE(status("Row 2, Col 2  empty  (new screen)  ")) << s.Dump();
+  s.Send({"Up", "Left"});
+  PaintDoubleBox(s);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(status("Row 8, Col 40  Double box 3,10 to 8,40  (new screen) *")) << s.Dump();
+  PaintSayAndGet(s);
+  if (HasFatalFailure()) return;
+  s.Send({"Left"});
+  ASSERT_TRUE(status("GET N AMOUNT width 8  (new screen) *")) << s.Dump();
+  // The status line is no part of the design: it is in the terminal's own colours.
+  TermScreen last = s.WaitStill();
+  EXPECT_EQ(last.At(1, 26).bg, -1);
+  EXPECT_EQ(last.At(1, 26).fg, -1);
+}
+
+TEST(FoundationEndToEnd, F6ShowsTheFactsForAMomentAtEightyByTwentyFive) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"Right", "F6"});
+  ASSERT_TRUE(s.WaitFor("Row 1, Col 2  empty  (new screen)")) << s.Dump();
+  TermScreen box = s.WaitStill();
+  EXPECT_NE(box.Row(13).find("Row 1, Col 2"), std::string::npos) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Row 1, Col 2") && MarkerAt(t, 2, 1); }))
+      << s.Dump();
 }

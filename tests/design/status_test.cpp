@@ -1,0 +1,54 @@
+// The cursor's facts for the status line and F6.
+#include <gtest/gtest.h>
+
+#include "builders.h"
+#include "console/device.h"
+#include "design/history.h"
+#include "design/status.h"
+#include "harness.h"
+
+TEST(StatusFacts, WhatLiesUnderTheCursorTheFileAndTheMode) {
+  FreshEditor();
+  build::Enter(build::Box(build::kLowestFree, 3, 10, 8, 40, true, 3, 1));
+  build::Enter(build::Say(build::kLowestFree, 5, 12, "Hello", 7, 0));
+  build::Enter(build::Get(build::kLowestFree, 5, 45, {'N', "AMOUNT", 8, 2}, 0, 7));
+  build::Enter(build::VarSay(build::kLowestFree, 10, 1, {'D', "WHEN", 8}, 7, 0));
+  struct Case {
+    int row, col;
+    std::string file;
+    bool changed, overwrite;
+    const char* want;
+  } cases[] = {
+      {1, 1, "", false, false, "Row 1, Col 1  empty  (new screen)  Insert"},
+      {3, 10, "a.dat", true, true, "Row 3, Col 10  Double box 3,10 to 8,40  a.dat *  Overwrite"},
+      {8, 40, "a.dat", false, false, "Row 8, Col 40  Double box 3,10 to 8,40  a.dat  Insert"},
+      {5, 16, "", false, false, "Row 5, Col 16  SAY text, 5 long  (new screen)  Insert"},
+      {5, 52, "", false, false, "Row 5, Col 52  GET N AMOUNT width 8  (new screen)  Insert"},
+      {5, 53, "", false, false, "Row 5, Col 53  empty  (new screen)  Insert"},
+      {10, 1, "", false, false, "Row 10, Col 1  SAY D WHEN width 8  (new screen)  Insert"},
+      {25, 80, "/tmp/x y.dat", true, false, "Row 25, Col 80  empty  /tmp/x y.dat *  Insert"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(StatusFacts(TheDesign, c.row, c.col, c.file, c.changed, c.overwrite), c.want);
+}
+
+TEST(StatusFacts, TheLoopKeepsTheLineAndF6ShowsItWithoutAChange) {
+  RunEditor(Keys({key::Right, key::Down}));
+  EXPECT_EQ(StatusLine.rfind("Row 2, Col 2  empty  (new screen)", 0), 0u) << StatusLine;
+  RunMore(Keys({key::AltS, 's', key::Enter, "Hi", key::Enter}));
+  EXPECT_NE(StatusLine.find("(new screen) *"), std::string::npos) << StatusLine;
+
+  // The box waits for a key; the script ends there, with the box shown.
+  RunMore(Keys({key::F6}));
+  EXPECT_TRUE(ShowsMessage("Row 2, Col 3  SAY text, 2 long  (new screen) *")) << ScreenDump();
+
+  // Once a key closes it, everything is as before.
+  RunEditor(Keys({key::Right, key::Down, key::AltS, 's', key::Enter, "Hi", key::Enter}));
+  SavedScreen before;
+  SaveScreen(before);
+  RunMore(Keys({key::F6, key::Esc}));
+  EXPECT_TRUE(ScreenIs(before)) << ScreenDump();
+  EXPECT_EQ(Design.CursorRow, 2);
+  EXPECT_EQ(Design.CursorCol, 3);
+  EXPECT_EQ(UndoableSteps(), 1) << "F6 is no step of its own";
+}
