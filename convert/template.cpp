@@ -211,7 +211,9 @@ void Replace(std::string& line, const std::string& placeholder, const std::strin
   }
   const size_t bar = line.find('|');
   if (bar != std::string::npos) line.erase(bar);
-  line = TrimRight(line);
+  // Trimmed in place: this runs for every placeholder of every line.
+  const size_t kept = line.find_last_not_of(' ');
+  line.erase(kept == std::string::npos ? 0 : kept + 1);
 }
 
 // Replaces the escaped forms in the part before the first "|"; true when
@@ -223,15 +225,18 @@ bool FillEscaped(std::string& line, const std::string& var, const std::string& v
       {"<<var:", &var}, {"<<v1:", &v1}, {"<<v2:", &v2}};
   bool any = false;
   std::string escaped;
-  for (size_t at = 0; at < line.size() && line[at] != '|';) {
+  size_t bar = line.find('|');
+  for (size_t at = line.find("<<"); at < bar; at = line.find("<<", at)) {
     bool replaced = false;
     for (const auto& [name, value] : names) {
-      if (line.compare(at, std::strlen(name), name) != 0) continue;
-      const size_t from = at + std::strlen(name), end = line.find(">>", from);
+      const size_t nameLength = std::strlen(name);
+      if (line.compare(at, nameLength, name) != 0) continue;
+      const size_t from = at + nameLength, end = line.find(">>", from);
       if (end == std::string::npos || !EscapeValue(*value, line.substr(from, end - from), escaped))
         continue;
       line.replace(at, end + 2 - at, escaped);
       at += escaped.size();
+      bar = line.find('|', at);
       any = replaced = true;
       break;
     }
