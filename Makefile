@@ -4,7 +4,7 @@ BUILD_RELEASE := build/release
 BUILD_TEST := build/asan
 PREFIX ?= /usr/local
 
-.PHONY: all run test check build bench fuzz clean install install-files
+.PHONY: all run test check build bench fuzz fuzz-long clean install install-files
 
 # Missing Debian packages are installed (as root) or named in one line, and make stops.
 ensure-deps = $(eval deps_problem := $(shell out=$$(./tests/ensure-deps $(1)) || echo "$${out:-tests/ensure-deps $(1) failed; see above}"))$(if $(deps_problem),$(error $(deps_problem)))
@@ -41,6 +41,17 @@ fuzz:
 	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_FUZZERS=ON >/dev/null
 	cmake --build build/fuzz -j $(JOBS)
 	./tests/fuzz/run-all build/fuzz/tests/fuzz $(FUZZ_SECONDS)
+
+# A campaign for the three file readers (screen file, template, table header)
+# on FUZZ_WORKERS processes, each for the seconds given in FUZZ_LONG; corpora
+# and any crash kept in build/fuzz-long/. The defaults (50 minutes on 8 cores)
+# are sized to bring each reader past 10 million inputs.
+FUZZ_WORKERS ?= 8
+FUZZ_LONG ?= screenfile:900 template:1800 dbfheader:300
+fuzz-long:
+	CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_FUZZERS=ON >/dev/null
+	cmake --build build/fuzz -j $(JOBS)
+	./tests/fuzz/run-long build/fuzz/tests/fuzz $(FUZZ_WORKERS) $(FUZZ_LONG)
 
 bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTALVOR_TESTS=OFF -DTALVOR_BENCH=ON >/dev/null

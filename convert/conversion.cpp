@@ -113,24 +113,27 @@ struct Output {
   }
 };
 
-// The in-use object of a kind whose cells include (row, col), or 0.
-int SlotOfKindAt(const DesignModel& d, int row, int col, char kind) {
-  const int slot = d.Occupancy[row][col];
-  if (slot < 1 || slot > kMaxObjects) return 0;
-  const ScreenObject& o = d.Objects[slot];
-  return o.InUse && o.Kind == kind ? slot : 0;
-}
+// The objects in use, kind by kind, in the order a row-by-row scan of the
+// grid meets each at its first cell; one pass serves all three kinds.
+struct ScreenScan {
+  std::vector<int> boxes, says, gets;
+};
 
-// Every unwritten object of the kind, row by row, each met at its first cell.
-template <class Visit>
-void ScanScreen(const DesignModel& d, char kind, bool (&written)[kMaxObjects + 1], Visit visit) {
+ScreenScan ScanScreen(const DesignModel& d) {
+  ScreenScan scan;
+  bool met[kMaxObjects + 1] = {};
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col) {
-      const int slot = SlotOfKindAt(d, row, col, kind);
-      if (slot == 0 || written[slot]) continue;
-      written[slot] = true;
-      visit(slot);
+      const int slot = d.Occupancy[row][col];
+      if (slot < 1 || slot > kMaxObjects || met[slot]) continue;
+      met[slot] = true;
+      const ScreenObject& o = d.Objects[slot];
+      if (!o.InUse) continue;
+      if (o.Kind == 'B') scan.boxes.push_back(slot);
+      else if (o.Kind == 'S') scan.says.push_back(slot);
+      else if (o.Kind == 'G') scan.gets.push_back(slot);
     }
+  return scan;
 }
 }  // namespace
 
@@ -159,10 +162,11 @@ std::string ConvertToBytes(const DesignModel& design, const TemplateLines& prist
   o.Write(tl::Header1);
   o.Write(tl::Header2);
 
-  bool written[kMaxObjects + 1] = {};
-  ScanScreen(design, 'B', written, [&](int slot) { o.Box(design.Objects[slot]); });
-  ScanScreen(design, 'S', written, [&](int slot) { o.Say(design.Objects[slot]); });
+  const ScreenScan scan = ScanScreen(design);
+  for (int slot : scan.boxes) o.Box(design.Objects[slot]);
+  for (int slot : scan.says) o.Say(design.Objects[slot]);
 
+  bool written[kMaxObjects + 1] = {};
   std::vector<int> order;
   if (!screenOrder) {
     for (int p = 1; p < design.Order.NextPosition && p <= kMaxObjects; ++p) {
@@ -174,7 +178,8 @@ std::string ConvertToBytes(const DesignModel& design, const TemplateLines& prist
       order.push_back(slot);
     }
   }
-  ScanScreen(design, 'G', written, [&](int slot) { order.push_back(slot); });
+  for (int slot : scan.gets)
+    if (!written[slot]) order.push_back(slot);
   for (int slot : order) o.Get(design.Objects[slot]);
   return out;
 }

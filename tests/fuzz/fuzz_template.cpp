@@ -117,10 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   BuildDesign(p);
+  // A few lines chosen by the input, not all 44: the conversion fills most
+  // of them anyway, and each input stays cheap.
   TemplateLines work = lines;
-  FillTemplateLines(design.State, work, 1, kTemplateLineCount, &design.Objects[4], 200, 99,
+  const int first = 1 + p.Byte(19, kTemplateLineCount);
+  FillTemplateLines(design.State, work, first, first + 3, &design.Objects[4], 200, 99,
                     p.Part(3, 255));
-  for (int n = 1; n <= kTemplateLineCount; ++n) CheckFilled(work.line[n]);
+  for (int n = first; n <= first + 3 && n <= kTemplateLineCount; ++n) CheckFilled(work.line[n]);
   work = lines;
   FillTemplateLines(design.State, work, 2, 3, nullptr, 0, 0, "");
   CheckFilled(work.line[2]);

@@ -6,20 +6,21 @@ std::string DesignModelProblem(const DesignModel& d) {
   auto fail = [&](const std::string& s) {
     if (err.empty()) err = s;
   };
+  // Built only once something is wrong: the fuzzers call this on every input.
+  auto id = [](int s) { return "slot " + std::to_string(s) + ": "; };
   for (int s = 1; s <= kMaxObjects; ++s) {
     const ScreenObject& o = d.Objects[s];
     if (!o.InUse) continue;
-    std::string id = "slot " + std::to_string(s) + ": ";
-    if (o.Kind != 'B' && o.Kind != 'S' && o.Kind != 'G') fail(id + "bad kind");
-    if (o.Top < 1 || o.Bottom > 25 || o.Top > o.Bottom) fail(id + "rows off the screen");
-    if (o.Left < 1 || o.Right > 80) fail(id + "columns off the screen");
-    if (o.Kind != 'B' && o.Top != o.Bottom) fail(id + "SAY/GET over several rows");
-    if (o.Kind == 'B' && o.Left > o.Right) fail(id + "box with Left > Right");
-    if (o.Kind != 'B' && o.Right + 1 < o.Left) fail(id + "Right < Left - 1");
+    if (o.Kind != 'B' && o.Kind != 'S' && o.Kind != 'G') fail(id(s) + "bad kind");
+    if (o.Top < 1 || o.Bottom > 25 || o.Top > o.Bottom) fail(id(s) + "rows off the screen");
+    if (o.Left < 1 || o.Right > 80) fail(id(s) + "columns off the screen");
+    if (o.Kind != 'B' && o.Top != o.Bottom) fail(id(s) + "SAY/GET over several rows");
+    if (o.Kind == 'B' && o.Left > o.Right) fail(id(s) + "box with Left > Right");
+    if (o.Kind != 'B' && o.Right + 1 < o.Left) fail(id(s) + "Right < Left - 1");
     auto own = [&](int r, int c) {
       if (r < 1 || r > 25 || c < 1 || c > 80) return;
       if (expect[r][c] && expect[r][c] != s)
-        fail(id + "overlaps slot " + std::to_string(expect[r][c]));
+        fail(id(s) + "overlaps slot " + std::to_string(expect[r][c]));
       expect[r][c] = static_cast<uint16_t>(s);
     };
     if (o.Kind == 'B') {
