@@ -111,16 +111,18 @@ void Stop(Program& p, const std::string& quitKeys) {
 }
 
 // The terminal type's own sequences for the cursor keys (keypad mode, which
-// both programs turn on).
-std::vector<std::string> CursorKeys(const char* term) {
+// both programs turn on). Tab and Shift-Tab change nano's text, so nano gets
+// the others only.
+std::vector<std::string> CursorKeys(const char* term, bool withTabs) {
   std::vector<std::string> keys;
   int err = 0;
   if (setupterm(const_cast<char*>(term), -1, &err) != OK) return keys;
   for (const char* name : {"kcuf1", "kcud1", "kcub1", "kcuu1", "kcbt", "kend", "khome", "knp", "kpp"}) {
+    if (!withTabs && std::strcmp(name, "kcbt") == 0) continue;
     char* s = tigetstr(const_cast<char*>(name));
     if (s && s != reinterpret_cast<char*>(-1)) keys.push_back(s);
   }
-  keys.push_back("\t");
+  if (withTabs) keys.push_back("\t");
   return keys;
 }
 
@@ -135,7 +137,7 @@ void Session(benchmark::State& state, const char* term, bool isNano) {
   std::vector<std::string> argv = {TALVOR_BINARY};
   std::string file;
   if (isNano) {
-    // A text to move about in, as the design is to TALVOR.
+    // A text to move about in that fits the window, as the design does.
     char name[] = "/tmp/talvor-bench-XXXXXX";
     const int fd = mkstemp(name);
     if (fd < 0) {
@@ -144,7 +146,7 @@ void Session(benchmark::State& state, const char* term, bool isNano) {
     }
     file = name;
     std::string text;
-    for (int i = 0; i < 200; ++i) text += std::string(79, static_cast<char>('a' + i % 26)) + "\n";
+    for (int i = 0; i < 20; ++i) text += std::string(60, static_cast<char>('a' + i % 26)) + "\n";
     ssize_t ignored = write(fd, text.data(), text.size());
     (void)ignored;
     close(fd);
@@ -175,7 +177,7 @@ void Session(benchmark::State& state, const char* term, bool isNano) {
     Send(p.fd, "\r");
     ReadUntilQuiet(p.fd, 150);
   }
-  const std::vector<std::string> keys = CursorKeys(term);
+  const std::vector<std::string> keys = CursorKeys(term, !isNano);
   size_t total = 0, most = 0, presses = 0, silent = 0;
   for (auto _ : state) {
     Send(p.fd, keys[presses % keys.size()]);
