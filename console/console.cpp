@@ -39,6 +39,7 @@ void InitConsole() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', 7};
   TextAttr = 7;
+  MouseWanted = false;
   CursorVisible = true;
   CursorShape = 0;
   SayAttr = 7;
@@ -280,6 +281,22 @@ uint8_t WaitKeyCode() {
   uint8_t k;
   while (!ReadKeyCode(k)) WaitForInput();
   return k;
+}
+
+bool MouseWanted = false;
+
+bool WaitKeyOrMouse(uint8_t& key, MouseEvent& ev) {
+  // Put back also when the wait is left by an exception (the test harness).
+  struct Wanted {
+    bool was = MouseWanted;
+    Wanted() { MouseWanted = true; }
+    ~Wanted() { MouseWanted = was; }
+  } wanted;
+  for (;;) {
+    if (ReadKeyCode(key)) return true;
+    if (ActiveDevice && ActiveDevice->pollMouse && ActiveDevice->pollMouse(ev)) return false;
+    WaitForInput();
+  }
 }
 
 int BeepCount = 0;

@@ -109,6 +109,14 @@ bool WaitKeyCodeFor(int timeoutMs, KeyCode& k);
 // The usual waiting loop: ReadKeyCode until it delivers.
 uint8_t WaitKeyCode();
 
+// The mouse reaches only the loops that use it: they wait with
+// WaitKeyOrMouse, and mouse reports that come at any other time are dropped.
+struct MouseEvent;
+extern bool MouseWanted;
+// A keystroke (true, in `key`) or a mouse report (false, in `ev`), in the
+// order they came.
+bool WaitKeyOrMouse(uint8_t& key, MouseEvent& ev);
+
 // A short sound (or a flash where the terminal has none) for refused input.
 void Beep();
 // Beeps so far (tests).

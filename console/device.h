@@ -3,6 +3,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "console/mouse.h"
 
 struct Device {
   // Show the console's cells and cursor (only what changed, where possible).
@@ -18,6 +22,9 @@ struct Device {
   void (*bell)();
   // Give the terminal back and end the process with the code.
   void (*end)(int code);  // must not return
+  // Take the mouse report that stands before any further keystroke; false
+  // when there is none. While MouseWanted is false, pollKey drops reports.
+  bool (*pollMouse)(MouseEvent& ev);
 };
 
 extern const Device* ActiveDevice;
@@ -47,5 +54,8 @@ extern const Device MemoryDevice;
 struct ScriptEnded {};
 struct ProgramEnded { int code; };
 void MemoryDeviceSetScript(const uint8_t* keys, int count);
+// Mouse reports for the script set next: each comes before the key at its index
+// (an index of the script's length: after the last key).
+void MemoryDeviceSetMouse(std::vector<std::pair<int, MouseEvent>> reports);
 int MemoryDeviceKeysLeft();
 int MemoryDevicePresentCount();

@@ -315,9 +315,58 @@ uint8_t Cp437FromCodePoint(char32_t cp) {
   return 0;
 }
 
-Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key) {
+namespace {
+// A mouse report at the front: its events counted in `used`; `valid` false
+// for junk that only has to be taken off.
+MouseParse ReadMouse(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used,
+                     MouseEvent& ev, bool& valid) {
+  std::string bytes;
+  size_t first = 0;  // events before the bytes
+  if (!IsByte(q[0])) {
+    if (q[0].name != "KEY_MOUSE") return MouseParse::NotMouse;
+    bytes = ctx.mousePrefix;
+    first = 1;
+  }
+  const size_t prefix = bytes.size();
+  for (size_t i = first; i < q.size() && bytes.size() < 40 && IsByte(q[i]); ++i)
+    bytes += static_cast<char>(q[i].byte);
+  // Esc and Esc [ alone are the key decoder's to wait for or to take.
+  if (first == 0 && (bytes.size() < 3 || (bytes.compare(0, 3, "\x1b[<") != 0 &&
+                                          bytes.compare(0, 3, "\x1b[M") != 0)))
+    return MouseParse::NotMouse;
+  size_t n = 0;
+  MouseParse r = ParseMouseReport(bytes, ev, n, valid);
+  if (r == MouseParse::Partial && ctx.inputEnded) {
+    r = MouseParse::Event;  // cut off: junk
+    n = bytes.size();
+    valid = false;
+  }
+  if (r == MouseParse::NotMouse && first == 1) {
+    r = MouseParse::Event;  // KEY_MOUSE with nothing we can read after it
+    n = prefix;
+    valid = false;
+  }
+  used = first + (n > prefix ? n - prefix : 0);
+  if (used == 0) used = 1;
+  return r;
+}
+}  // namespace
+
+Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key,
+                    MouseEvent& mouse) {
   while (!pending.empty()) {
     size_t used = 0;
+    const TermEvent& e = pending.front();
+    if (!IsByte(e) || e.byte == 27) {
+      bool valid = false;
+      MouseParse m = ReadMouse(pending, ctx, used, mouse, valid);
+      if (m == MouseParse::Partial) return Decoded::Partial;
+      if (m == MouseParse::Event) {
+        pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));
+        if (valid) return Decoded::Mouse;
+        continue;
+      }
+    }
     uint8_t k = 0;
     if (DecodeOne(pending, ctx, used, k) == Step::Partial) return Decoded::Partial;
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));
@@ -328,3 +377,12 @@ Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t
   }
   return Decoded::Nothing;
 }
+
+Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key) {
+  MouseEvent ignored;
+  for (;;) {
+    Decoded d = DecodeInput(pending, ctx, key, ignored);
+    if (d != Decoded::Mouse) return d;
+  }
+}
+

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "console/mouse.h"
+
 // Modifier bits of the Linux console's shift state (TIOCLINUX subcode 6).
 namespace keymods {
 constexpr int Shift = 1, Ctrl = 4, Alt = 8;
@@ -26,10 +28,14 @@ struct KeyContext {
   // No more input is coming for now: an unfinished UTF-8 character or escape
   // sequence at the end is junk, not a prefix.
   bool inputEnded = false;
+  // The terminfo's mouse prefix (kmous): after ncurses reports it as
+  // KEY_MOUSE the rest of the report follows as bytes.
+  std::string mousePrefix = "\x1b[<";
 };
 
 enum class Decoded {
   Key,      // one keystroke taken from the front, its KeyCode stored
+  Mouse,    // one mouse report taken from the front (DecodeInput only)
   Nothing,  // the events are used up; none made a KeyCode
   Partial,  // the front is an unfinished UTF-8 character or escape sequence
 };
@@ -39,6 +45,10 @@ enum class Decoded {
 // input can wedge the queue. On Partial, nothing of the unfinished rest is
 // consumed: call again when more input came, or with inputEnded.
 Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key);
+// The same, with mouse reports (SGR or the old three-byte form, raw or after
+// KEY_MOUSE) decoded as well instead of skipped.
+Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key,
+                    MouseEvent& mouse);
 
 // The KeyCode of a function key by its name; 0 for a key without one.
 // `mods` is the Linux console's shift state, or -1.

@@ -10,6 +10,7 @@
 // gives the terminal back and stops; SIGCONT repaints everything. Fatal
 // signals put the saved terminal modes back and pass the signal on. Whatever
 // the signal, SignalEndHook runs once the terminal is back.
+#include <chrono>
 #include <curses.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -46,6 +47,10 @@ volatile sig_atomic_t cursesActive = 0;  // ncurses owns the terminal
 struct termios savedModes;
 volatile sig_atomic_t haveSavedModes = 0;
 volatile sig_atomic_t metaEscapeOn = 0;  // xterm's metaSendsEscape was switched on
+volatile sig_atomic_t mouseOn = 0;       // the terminal reports the mouse
+std::string mousePrefix = "\x1b[<";      // terminfo's kmous
+const char kMouseOnSeq[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+const char kMouseOffSeq[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
 
 bool lineDrawing = false;  // no UTF-8: the terminal's line-drawing set and ASCII
 OutputCaps caps;
@@ -63,7 +68,11 @@ int viewTop = 0;             // the first of them, 0-based
 bool quitAsked = false;      // Alt-Q in the size message, waiting for Y
 
 std::deque<TermEvent> events;  // read from ncurses, not yet decoded
-std::deque<uint8_t> keys;      // decoded, not yet taken
+// Decoded, not yet taken; kMouseMark stands for the front of `mice`, so keys
+// and mouse reports keep the order they came in.
+std::deque<int> keys;
+std::deque<MouseEvent> mice;
+constexpr int kMouseMark = -1;
 int emptyWakeups = 0;
 
 // Sequences taught to ncurses get codes from here on (below any ncurses code).
@@ -102,6 +111,7 @@ void EmergencyRestore() {
   cursesActive = 0;
   if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
   if (metaEscapeOn) WriteNonBlocking(STDOUT_FILENO, "\x1b[?1036r");
+  if (mouseOn) WriteNonBlocking(STDOUT_FILENO, kMouseOffSeq);
   WriteNonBlocking(STDOUT_FILENO, "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
 }
 
@@ -124,6 +134,7 @@ void RestoreTerminal() {
   endwin();
   cursesActive = 0;
   if (metaEscapeOn) WriteAll("\x1b[?1036r");
+  if (mouseOn) WriteAll(kMouseOffSeq);
 }
 
 void AtExit() { RestoreTerminal(); }
@@ -389,11 +400,21 @@ bool ReadAvailable() {
 // Decodes what came; true when an unfinished sequence waits for more.
 bool DecodeEvents(bool inputEnded) {
   KeyContext ctx{linuxKeys, inputEnded};
+  ctx.mousePrefix = mousePrefix;
   for (;;) {
     uint8_t k = 0;
-    Decoded d = DecodeKey(events, ctx, k);
+    MouseEvent m;
+    Decoded d = DecodeInput(events, ctx, k, m);
     if (d == Decoded::Key) {
       keys.push_back(k);
+      continue;
+    }
+    if (d == Decoded::Mouse) {
+      m.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                 std::chrono::steady_clock::now().time_since_epoch())
+                 .count();
+      keys.push_back(kMouseMark);
+      mice.push_back(m);
       continue;
     }
     return d == Decoded::Partial;
@@ -425,6 +446,7 @@ void Resume() {
     if (metaEscapeOn) {
       WriteAll("\x1b[?1036s\x1b[?1036h");
     }
+    if (mouseOn) WriteAll(kMouseOnSeq);
   } else {
     reset_prog_mode();  // a stop we did not see coming; the shell may have changed the modes
   }
@@ -484,7 +506,7 @@ void CountWakeup(bool gotSomething) {
 
 // The only keys of the size message: Alt-Q (then Y) and Ctrl-C leave.
 void SizeMessageKeys() {
-  for (uint8_t k : keys) {
+  for (int k : keys) {
     if (k == key::CtrlC) {
       RestoreTerminal();
       DieBySignal(SIGINT);
@@ -497,6 +519,7 @@ void SizeMessageKeys() {
     }
   }
   keys.clear();
+  mice.clear();
   events.clear();
 }
 
@@ -550,14 +573,30 @@ bool Poll(uint8_t& key) {
     FollowSize();
     DecodeEvents(false);
   }
+  // Reports before the next key go to a loop that takes the mouse, or nowhere.
+  while (!keys.empty() && keys.front() == kMouseMark) {
+    if (MouseWanted) return false;
+    keys.pop_front();
+    mice.pop_front();
+  }
   if (!sizeOk || keys.empty()) return false;
-  key = keys.front();
+  key = static_cast<uint8_t>(keys.front());
   keys.pop_front();
+  return true;
+}
+
+bool PollMouse(MouseEvent& ev) {
+  if (!cursesActive || !sizeOk || keys.empty() || keys.front() != kMouseMark) return false;
+  ev = mice.front();
+  ev.row += viewTop;  // a window of 24 rows shows the screen from viewTop on
+  keys.pop_front();
+  mice.pop_front();
   return true;
 }
 
 void Flush() {
   keys.clear();
+  mice.clear();
   events.clear();
   if (cursesActive) flushinp();
 }
@@ -580,7 +619,7 @@ void TeachMissingSequences() {
 
 }  // namespace
 
-const Device TerminalDevice = {Present, Poll, Wait, Flush, Bell, End};
+const Device TerminalDevice = {Present, Poll, Wait, Flush, Bell, End, PollMouse};
 
 void (*SignalEndHook)(int sig, bool inHandler) = nullptr;
 
@@ -636,6 +675,13 @@ bool StartTerminal(const char** why) {
   consoleMods = true;
   consoleMods = ShiftState() >= 0;
   if (!linuxKeys) TeachMissingSequences();
+  // The xterm mouse protocol where terminfo says the terminal has a mouse;
+  // SGR reports are asked for whatever form the entry names.
+  if (const char* kmous = tigetstr("kmous"); kmous && kmous != reinterpret_cast<char*>(-1) && *kmous) {
+    mousePrefix = kmous;
+    WriteAll(kMouseOnSeq);
+    mouseOn = 1;
+  }
   if (std::strncmp(term, "xterm", 5) == 0) {
     // Alt-letter as Esc + letter instead of an 8-bit character.
     WriteAll("\x1b[?1036s\x1b[?1036h");

@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/mouse.h"
 #include "design/model.h"
 
 void MoveMarker(int col, int row) {
@@ -36,10 +37,50 @@ bool MoveCursorByKey(uint8_t k) {
   return true;
 }
 
+namespace {
+bool presetPending = false;
+int presetCol = 0, presetRow = 0;
+
+void CursorTo(int col, int row) {
+  Design.CursorRow = static_cast<uint8_t>(row);
+  Design.CursorCol = static_cast<uint8_t>(col);
+  MoveMarker(col, row);
+}
+}  // namespace
+
+bool MouseCell(const MouseEvent& ev, int& col, int& row) {
+  col = ev.col;
+  row = ev.row;
+  return col >= 1 && col <= 80 && row >= 1 && row <= 25;
+}
+
+void PresetPick(int col, int row) {
+  presetPending = true;
+  presetCol = col;
+  presetRow = row;
+}
+
+void CancelPresetPick() { presetPending = false; }
+
 bool PickPoint() {
   GotoCell(Design.CursorCol, Design.CursorRow);
+  if (presetPending) {
+    presetPending = false;
+    CursorTo(presetCol, presetRow);
+    return false;
+  }
   for (;;) {
-    uint8_t k = WaitKeyCode();
+    uint8_t k = 0;
+    MouseEvent ev;
+    if (!WaitKeyOrMouse(k, ev)) {
+      // The cursor follows the button; letting go picks the cell.
+      int col, row;
+      if (ev.kind == MouseEvent::WheelUp || ev.kind == MouseEvent::WheelDown || !MouseCell(ev, col, row))
+        continue;
+      CursorTo(col, row);
+      if (ev.kind == MouseEvent::Release) return false;
+      continue;
+    }
     MoveCursorByKey(k);
     if (k == key::Enter) return false;
     if (k == key::Esc) return true;

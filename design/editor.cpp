@@ -2,6 +2,8 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/mouse.h"
+#include "design/cursor.h"
 #include "design/history.h"
 #include "design/model.h"
 #include "design/status.h"
@@ -82,10 +84,86 @@ KeyCode AfterEsc() {
   return next;
 }
 
+namespace {
+// A press with the cell and button it began on, for telling a click from a
+// drag; the last click, for telling a double click.
+struct Press {
+  bool down = false;
+  int col = 0, row = 0, button = 0;
+} press;
+struct Click {
+  int col = 0, row = 0;
+  long long ms = -1;
+} lastClick;
+constexpr long long kDoubleClickMs = 400;
+
+void CursorTo(int col, int row) {
+  Design.CursorRow = static_cast<uint8_t>(row);
+  Design.CursorCol = static_cast<uint8_t>(col);
+  MoveMarker(col, row);
+}
+
+// A command from a drag: its first corner is the cursor, its second the
+// picked cell; the instruction box is answered at once.
+void DragCommand(KeyCode k, int col, int row) {
+  CursorTo(press.col, press.row);
+  PresetPick(col, row);
+  StuffKey(' ');
+  RunCommandKey(k);
+  CancelPresetPick();  // the command may have ended before it picked
+}
+
+// In the command loop: a click moves the cursor, a double click edits the SAY
+// or GET there, a drag with the left button draws a box and with the right
+// button selects.
+void LoopMouse(const MouseEvent& ev) {
+  int col, row;
+  if (!MouseCell(ev, col, row)) {
+    if (ev.kind == MouseEvent::Release) press.down = false;
+    return;
+  }
+  switch (ev.kind) {
+    case MouseEvent::Press:
+      press = {true, col, row, ev.button};
+      if (ev.button == 1) CursorTo(col, row);
+      break;
+    case MouseEvent::Drag:
+      if (press.down && press.button == 1) CursorTo(col, row);
+      break;
+    case MouseEvent::Release: {
+      if (!press.down) break;
+      press.down = false;
+      if (col != press.col || row != press.row) {
+        if (press.button == 1) DragCommand(key::AltB, col, row);
+        else if (press.button == 3) DragCommand(key::F3, col, row);
+        lastClick.ms = -1;
+        break;
+      }
+      if (press.button != 1) break;
+      const bool twice = lastClick.ms >= 0 && lastClick.col == col && lastClick.row == row &&
+                         ev.ms - lastClick.ms <= kDoubleClickMs;
+      lastClick = {col, row, ev.ms};
+      const int slot = ObjectAt(row, col);
+      if (twice && slot && ObjectTable[slot].Kind != 'B') {
+        lastClick.ms = -1;
+        RunCommandKey(key::AltE);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+}  // namespace
+
 void CommandLoop() {
   for (;;) {
     StatusLine = StatusFactsNow();
-    KeyCode k = WaitKeyCode();
+    KeyCode k = 0;
+    MouseEvent ev;
+    if (!WaitKeyOrMouse(k, ev)) {
+      LoopMouse(ev);
+      continue;
+    }
     if (k == key::Esc) k = AfterEsc();
     RunCommandKey(k);
   }

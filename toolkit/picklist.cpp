@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "console/mouse.h"
 #include "toolkit/internal.h"
 #include "toolkit/toolkit.h"
 
@@ -116,7 +117,22 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
     else if (rows > 1) PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, edge));
     GotoCell(at.left + 1, at.top + 1 + static_cast<int>(bar - top));
 
-    const uint8_t k = WaitKeyCode();
+    uint8_t k = 0;
+    MouseEvent ev;
+    if (!WaitKeyOrMouse(k, ev)) {
+      // The wheel moves the bar; a click on an item chooses it.
+      if (ev.kind == MouseEvent::WheelUp) bar = std::max(lo, bar - 1);
+      else if (ev.kind == MouseEvent::WheelDown) bar = std::min(hi, bar + 1);
+      else if (ev.col > at.left && ev.col < at.right && ev.row > at.top && ev.row < at.bottom &&
+               top + (ev.row - at.top - 1) <= hi) {
+        bar = top + (ev.row - at.top - 1);
+        if (ev.kind == MouseEvent::Release) {
+          result = static_cast<int32_t>(bar);
+          break;
+        }
+      }
+      continue;
+    }
     if (k == key::Enter) {
       result = static_cast<int32_t>(bar);
       break;

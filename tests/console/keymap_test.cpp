@@ -193,3 +193,60 @@ TEST(KeyMap, LinuxConsoleQuirks) {
   EXPECT_EQ(Decode(Named("KEY_F(11)", Shift)), std::vector<int>{});
   EXPECT_EQ(Decode(Named("KEY_F(13)")), std::vector<int>{211});
 }
+
+// Mouse reports among the keys: SGR and the old form as raw bytes, the rest of
+// a report after ncurses took its terminfo prefix as KEY_MOUSE, and junk.
+TEST(KeyMap, MouseReportsAmongTheKeys) {
+  // Keys as their codes, a mouse report as -(col * 100 + row), junk as nothing.
+  auto decode = [](const Events& events, const std::string& prefix, bool ended = true) {
+    std::deque<TermEvent> q(events.begin(), events.end());
+    KeyContext ctx{false, ended};
+    ctx.mousePrefix = prefix;
+    std::vector<int> out;
+    uint8_t k = 0;
+    MouseEvent m;
+    for (;;) {
+      Decoded d = DecodeInput(q, ctx, k, m);
+      if (d == Decoded::Key) out.push_back(k);
+      else if (d == Decoded::Mouse) out.push_back(-(m.col * 100 + m.row));
+      else break;
+    }
+    return out;
+  };
+  const std::string sgr = "\x1b[<", old = "\x1b[M";
+  struct MouseCase {
+    const char* what;
+    Events events;
+    std::string prefix;
+    std::vector<int> out;
+  } cases[] = {
+      {"SGR press and release", Bytes("a\x1b[<0;12;7M\x1b[<0;12;7mb"), sgr, {'a', -1207, -1207, 'b'}},
+      {"SGR after KEY_MOUSE", Join({Named("KEY_MOUSE"), Bytes("0;5;3Mx")}), sgr, {-503, 'x'}},
+      {"old form after KEY_MOUSE", Join({Named("KEY_MOUSE"), Bytes(" %#y")}), old, {-503, 'y'}},
+      {"old form raw", Bytes("\x1b[M %#z"), sgr, {-503, 'z'}},
+      // tmux asked for SGR sends it although its terminfo names the old form.
+      {"SGR raw with the old prefix", Bytes("\x1b[<2;1;1M"), old, {-101}},
+      {"wheel", Bytes("\x1b[<65;40;10M"), sgr, {-4010}},
+      {"junk dropped, the key after it kept", Bytes("\x1b[<0;0;3Mq"), sgr, {'q'}},
+      {"KEY_MOUSE with nothing readable", Join({Named("KEY_MOUSE"), Bytes("k")}), sgr, {'k'}},
+      {"cut off at the end of input", Bytes("\x1b[<0;5"), sgr, {}},
+      // What is no report stays what it was.
+      {"arrow", Bytes("\x1b[A"), sgr, {key::Up}},
+      {"Esc alone", Bytes("\x1b"), sgr, {key::Esc}},
+      {"Alt-M", Bytes("\x1bm"), sgr, {key::AltM}},
+  };
+  for (const MouseCase& c : cases) EXPECT_EQ(decode(c.events, c.prefix), c.out) << c.what;
+
+  // An unfinished report waits for its rest, whichever form.
+  for (const Events& first : {Bytes("\x1b[<0;5;3"), Bytes("\x1b[M "), Join({Named("KEY_MOUSE"), Bytes("0;5")})}) {
+    std::deque<TermEvent> q(first.begin(), first.end());
+    uint8_t k = 0;
+    MouseEvent m;
+    KeyContext ctx{false, false};
+    ctx.mousePrefix = first[0].byte < 0 ? sgr : old;
+    EXPECT_EQ(DecodeInput(q, ctx, k, m), Decoded::Partial);
+    EXPECT_EQ(q.size(), first.size());
+  }
+  // The key decoder alone skips reports.
+  EXPECT_EQ(Decode(Bytes("\x1b[<0;5;3Mw")), std::vector<int>{'w'});
+}

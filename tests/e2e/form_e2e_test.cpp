@@ -168,3 +168,37 @@ TEST(FormEndToEnd, SelectMoveCopyRecolourAndDeleteAGroup) {
   ExpectColours(scr, 6, 10, 7, 0);
   ExpectColours(scr, 13, 11, 0, 7);  // the GET in its own colours
 }
+
+namespace {
+// An SGR mouse report as a terminal sends it (button code, 1-based cell).
+std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
+  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
+                        std::to_string(row) + (release ? "m" : "M");
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+}  // namespace
+
+// Dragging with the left button draws a box; a click moves the cursor.
+TEST(FormEndToEnd, MouseDragDrawsABoxAndAClickMovesTheCursor) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.SendBytes(Sgr(0, 5, 3));
+  s.SendBytes(Sgr(32, 12, 6));
+  s.SendBytes(Sgr(32, 20, 8));
+  s.SendBytes(Sgr(0, 20, 8, true));
+  ASSERT_TRUE(s.WaitFor("Double Box")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(5, 3).glyph == "╔"; })) << s.Dump();
+  TermScreen scr = s.WaitStill();
+  EXPECT_EQ(scr.At(20, 8).glyph, "╝");
+  EXPECT_EQ(scr.At(5, 8).glyph, "╚");
+  EXPECT_EQ(scr.Text(6, 3, 14), "══════════════");
+
+  s.SendBytes(Sgr(0, 40, 15));
+  s.SendBytes(Sgr(0, 40, 15, true));
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(40, 15).bg == AnsiOf(7); }))
+      << s.Dump();
+  scr = s.WaitStill();
+  ExpectColours(scr, 20, 8, 7, 0);  // the marker left the box's corner
+}

@@ -12,6 +12,7 @@
 #include "app/keytable.h"
 #include "console/cp437.h"
 #include "console/device.h"
+#include "console/mouse.h"
 #include "design/editor.h"
 #include "design/model.h"
 #include "modelcheck.h"
@@ -42,6 +43,25 @@ Outcome RunProgram(const std::vector<uint8_t>& keys) {
 void FreshEditor() {
   UseDevice(&MemoryDevice);
   StartEditorWithoutBanner();
+}
+
+void SetMouseScript(const std::vector<MouseAt>& mice) {
+  std::vector<std::pair<int, MouseEvent>> reports;
+  for (const MouseAt& m : mice) {
+    MouseEvent ev;
+    ev.kind = static_cast<MouseEvent::Kind>(m.kind);
+    ev.button = m.button;
+    ev.col = m.col;
+    ev.row = m.row;
+    ev.ms = m.ms;
+    reports.push_back({m.beforeKey, ev});
+  }
+  MemoryDeviceSetMouse(std::move(reports));
+}
+
+Outcome RunMoreWithMouse(const std::vector<uint8_t>& keys, const std::vector<MouseAt>& mice) {
+  SetMouseScript(mice);
+  return RunMore(keys);
 }
 
 Outcome RunEditor(const std::vector<uint8_t>& keys) {

@@ -34,6 +34,17 @@ Outcome RunProgram(const std::vector<uint8_t>& keys);
 Outcome RunEditor(const std::vector<uint8_t>& keys);
 // The command loop on the keys, continuing from the current state.
 Outcome RunMore(const std::vector<uint8_t>& keys);
+// The same with mouse reports, each coming before the key at its index.
+struct MouseEvent;
+struct MouseAt {
+  int beforeKey;
+  int kind;  // MouseEvent::Kind
+  int button, col, row;
+  long long ms = 0;
+};
+Outcome RunMoreWithMouse(const std::vector<uint8_t>& keys, const std::vector<MouseAt>& mice);
+// The mouse reports for the next run of any kind (RunCall included).
+void SetMouseScript(const std::vector<MouseAt>& mice);
 // Any procedure with the keys as its input.
 Outcome RunCall(const std::function<void()>& body, const std::vector<uint8_t>& keys = {});
 // Fresh program state as after the banner, without running anything.

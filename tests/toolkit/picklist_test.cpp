@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "console/mouse.h"
 #include "harness.h"
 #include "toolkit/toolkit.h"
 
@@ -255,3 +256,30 @@ TEST_F(PickListTest, EmptyRangeChoosesNothingWithoutWaiting) {
 }
 
 }  // namespace
+
+// The list's window holds rows 7..17 inside; a click on a row chooses its
+// item, the wheel moves the bar and scrolls, a click outside does nothing.
+TEST_F(PickListTest, MouseClickChoosesAndTheWheelScrolls) {
+  const int kRelease = MouseEvent::Release, kPress = MouseEvent::Press;
+  auto pick = [&](const std::vector<uint8_t>& keys, const std::vector<MouseAt>& mice) {
+    result = -1;
+    SetMouseScript(mice);
+    return RunCall([&] { result = PickList(ItemText, 1, static_cast<int32_t>(items.size()), 1); }, keys);
+  };
+  pick({}, {{0, kPress, 1, 30, 9}, {0, kRelease, 1, 30, 9}});
+  EXPECT_EQ(result, 3);
+  // Twelve turns of the wheel: the bar on item 13, the list scrolled by two.
+  std::vector<MouseAt> wheel;
+  for (int i = 0; i < 12; ++i) wheel.push_back({0, MouseEvent::WheelDown, 0, 30, 9});
+  pick(Keys({key::Enter}), wheel);
+  EXPECT_EQ(result, 13);
+  // Past the last item the wheel stops there.
+  for (int i = 0; i < 20; ++i) wheel.push_back({0, MouseEvent::WheelDown, 0, 30, 9});
+  pick({}, wheel);
+  EXPECT_EQ(Shown(7), "Item15");
+  EXPECT_EQ(Shown(17), "Item25");
+  EXPECT_EQ(BarRow(), 17);
+  // Outside the window, or on the frame: nothing chosen.
+  pick(Keys({key::Esc}), {{0, kRelease, 1, 60, 9}, {0, kRelease, 1, 27, 9}, {0, kRelease, 1, 30, 6}});
+  EXPECT_EQ(result, 0);
+}
