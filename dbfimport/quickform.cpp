@@ -81,10 +81,8 @@ void QuickForm() {
   bool fits = top + rows - 1 <= 25, free = true;
   for (int i = 0; i < rows && fits; ++i) {
     const FieldListEntry& f = FieldList[fields[static_cast<size_t>(i)]];
-    ScreenObject shape;
-    TakeField(shape, table, f);
     const int labelRight = left + static_cast<int>(TrimRight(f.name).size()) - 1;
-    const int getRight = getLeft + shape.DisplayLength - 1;
+    const int getRight = getLeft + OfferedLength(f.length, getLeft) - 1;
     if (getRight > 80 || getLeft > 80) fits = false;
     else if (!FreeRun(top + i, left, labelRight) || !FreeRun(top + i, getLeft, getRight)) free = false;
   }
@@ -104,7 +102,8 @@ void QuickForm() {
     return;
   }
 
-  int lastGet = 0;
+  int lastGet = 0, shortened = 0;
+  std::string firstShortened;
   for (int i = 0; i < rows; ++i) {
     const FieldListEntry& f = FieldList[fields[static_cast<size_t>(i)]];
     const uint8_t row = static_cast<uint8_t>(top + i);
@@ -132,6 +131,11 @@ void QuickForm() {
     ScreenObject& g = ObjectTable[get];
     g.Kind = 'G';
     TakeField(g, table, f);
+    // A field longer than a GET may be gets as much of the row as F2 offers.
+    g.DisplayLength = static_cast<uint8_t>(OfferedLength(f.length, getLeft));
+    if (g.DisplayLength != f.length && shortened++ == 0)
+      firstShortened = TrimRight(f.name) + " is " + std::to_string(f.length) + " long: placed " +
+                       std::to_string(g.DisplayLength) + " wide, the most that fits";
     g.DataType = TypeFor(f);
     g.Picture.clear();
     g.Range.clear();
@@ -153,4 +157,8 @@ void QuickForm() {
   Design.CursorRow = g.Bottom;
   Design.CursorCol = CursorColumn(g.Right);
   PlaceMarker(Design.CursorCol, Design.CursorRow);
+  // Said once the form stands, so the user sees what it is about.
+  if (shortened == 1) Notice(firstShortened);
+  if (shortened > 1)
+    Notice(std::to_string(shortened) + " fields are longer than a GET: each placed as wide as fits");
 }

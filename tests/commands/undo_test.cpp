@@ -93,6 +93,8 @@ TEST(Undo, EveryKindOfChangeIsUndoneAndRedoneExactly) {
       // Esc drops the selection the move leaves: it is a view, not part of the step.
       {"group move", 8, 30, fx::Cat({SelectAll(), PickTo(key::AltM, 12, 40), Keys({key::Esc})})},
       {"group delete", 8, 30, fx::Cat({SelectAll(), Keys({key::AltD, 'Y'})})},
+      {"group copy", 8, 30, fx::Cat({SelectAll(), PickTo(key::AltR, 12, 40), Keys({key::Esc})})},
+      {"group recolour", 8, 30, fx::Cat({SelectAll(), Colours(key::AltK, "10", "4"), Keys({key::Esc})})},
       {"quick form", 12, 40, Keys({key::F4, "cust", key::Enter, ' ', key::Down, ' ', key::Enter})},
       {"new screen", 7, 7, Keys({key::AltN, 'Y'})},
       {"load", 7, 7, Keys({key::AltL, "other.dat", key::Enter})},
@@ -143,6 +145,10 @@ TEST(Undo, CancelledAndRefusedCommandsAddNoStep) {
       Keys({key::AltL, "missing.dat", key::Enter, ' '}),
       Keys({key::F1, ' '}),
       Keys({key::AltQ, 'N'}),
+      // Selecting, a refused group move and a trial run change nothing.
+      fx::Cat({SelectAll(), Keys({key::Esc})}),
+      fx::Cat({SelectAll(), PickTo(key::AltM, 24, 10), Keys({' ', key::Esc})}),
+      Keys({key::F5, ' ', "12", key::Esc, key::Esc}),
   };
   ScopedWorkDir work;
   for (const auto& keys : noChange) {

@@ -190,6 +190,35 @@ TEST_F(QuickFormTest, FormsThatDoNotFitAreRefusedWhole) {
   }
 }
 
+// A character field longer than a GET can be gets what F2 would offer: the
+// rest of the row from the GET's column.
+TEST_F(QuickFormTest, LongCharacterFieldsTakeTheRestOfTheRow) {
+  WriteFileBytes("long.dbf", TableHeaderBytes({{"CODE", 'C', 6, 0},
+                                               {"NOTE300", 'C', 300, 0},
+                                               {"MEMO99", 'C', 99, 0}}));
+  auto start = [] {
+    FreshEditor();
+    fx::Show(2, 10);
+  };
+  const std::vector<uint8_t> keys =
+      Keys({key::F4, "long", key::Enter, key::Down, key::Down, ' ', key::Enter});
+  fx::StopsAtMessage(start, keys, "NOTE300 is 300 long: placed 63 wide, the most that fits");
+  start();
+  RunMore(fx::Cat({keys, Keys({' '})}));
+  // GETs from column 18; NOTE300 fills the row to column 80.
+  ExpectForm(2, 10, 18,
+             {{"CODE", "long->CODE", 'S', 6, 0}, {"NOTE300", "long->NOTE300", 'S', 63, 0}});
+  EXPECT_EQ(ObjectTable[ObjectAt(3, 18)].Right, 80);
+
+  // 99 is a length the GET dialog takes, so F2 keeps it, and here it does not fit.
+  auto again = [] {
+    FreshEditor();
+    fx::Show(2, 10);
+  };
+  fx::StopsAtMessage(again, Keys({key::F4, "long", key::Enter, key::Enter}),
+                     "The form does not fit on the screen from here");
+}
+
 TEST_F(QuickFormTest, EscAndBadTablesPlaceNothing) {
   std::vector<std::vector<uint8_t>> scripts = {
       Keys({key::F4, key::Esc}),

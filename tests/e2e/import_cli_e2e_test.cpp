@@ -65,36 +65,6 @@ TEST(ImportEndToEnd, GetFromATableField) {
   EXPECT_EQ(scr.At(30, 4).glyph, " ");
 }
 
-namespace {
-// A table header of 32-byte descriptors; a character field's length above
-// 255 goes into two bytes, the decimals byte the high one, as FoxPro and
-// Clipper write it.
-struct Column {
-  const char* name;
-  char type;
-  int length, decimals;
-};
-std::string TableBytes(const std::vector<Column>& columns) {
-  const size_t headerLength = 32 + 32 * columns.size() + 1;
-  std::string b(32, '\0');
-  b[0] = 0x03;
-  b[8] = static_cast<char>(headerLength & 0xFF);
-  b[9] = static_cast<char>(headerLength >> 8);
-  int record = 1;
-  for (const Column& c : columns) record += c.length;
-  b[10] = static_cast<char>(record & 0xFF);
-  b[11] = static_cast<char>(record >> 8);
-  for (const Column& c : columns) {
-    std::string d(32, '\0');
-    d.replace(0, std::strlen(c.name), c.name);
-    d[11] = c.type;
-    d[16] = static_cast<char>(c.length & 0xFF);
-    d[17] = static_cast<char>(c.type == 'C' ? c.length >> 8 : c.decimals);
-    b += d;
-  }
-  return b + "\x0D\x1A";
-}
-}  // namespace
 
 // Fields wider than the dialog's two digits are offered the width that fits
 // from the cursor, with a notice, and placed so; a field that fits the
@@ -102,7 +72,7 @@ std::string TableBytes(const std::vector<Column>& columns) {
 TEST(ImportEndToEnd, LongFieldsGetAWidthThatFits) {
   TmuxSession s;
   ASSERT_TRUE(s.started()) << s.error();
-  WriteFileBytes(s.dir() + "/long.dbf", TableBytes({{"MEMO254", 'C', 254, 0},
+  WriteFileBytes(s.dir() + "/long.dbf", TableHeaderBytes({{"MEMO254", 'C', 254, 0},
                                                     {"NOTE300", 'C', 300, 0},
                                                     {"AMOUNT", 'N', 20, 0},
                                                     {"REMARK", 'C', 90, 0}}));

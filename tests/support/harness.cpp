@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -155,4 +156,25 @@ int ObjectsInUse() {
   int n = 0;
   for (int s = 1; s <= kMaxObjects; ++s) n += ObjectTable[s].InUse;
   return n;
+}
+
+std::string TableHeaderBytes(const std::vector<TableColumn>& columns) {
+  const size_t headerLength = 32 + 32 * columns.size() + 1;
+  std::string b(32, '\0');
+  b[0] = 0x03;
+  b[8] = static_cast<char>(headerLength & 0xFF);
+  b[9] = static_cast<char>(headerLength >> 8);
+  int record = 1;
+  for (const TableColumn& c : columns) record += c.length;
+  b[10] = static_cast<char>(record & 0xFF);
+  b[11] = static_cast<char>(record >> 8);
+  for (const TableColumn& c : columns) {
+    std::string d(32, '\0');
+    d.replace(0, std::strlen(c.name), c.name);
+    d[11] = c.type;
+    d[16] = static_cast<char>(c.length & 0xFF);
+    d[17] = static_cast<char>(c.type == 'C' ? c.length >> 8 : c.decimals);
+    b += d;
+  }
+  return b + "\x0D\x1A";
 }

@@ -70,6 +70,15 @@ bool ShowsAnywhere(const std::string& text);
 // A whole file's bytes, "" when it cannot be read; a file written whole.
 std::string ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
+// A dBASE table of these fields and no records. A character field's length
+// above 255 goes into two bytes, the decimals byte the high one, as FoxPro
+// and Clipper write it.
+struct TableColumn {
+  const char* name;
+  char type;
+  int length, decimals;
+};
+std::string TableHeaderBytes(const std::vector<TableColumn>& columns);
 // The names in a directory, hidden ones included, sorted.
 std::vector<std::string> DirectoryNames(const std::string& dir);
 
