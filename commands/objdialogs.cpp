@@ -58,7 +58,7 @@ void ValidWidth(int decimalsRow) {
   SelectGetList(2);
   GetNumber(decimalsRow, 18, DecimalsEntry, 2, 0, "");
   ReadGets();
-  uint8_t k = LastExitKey;
+  KeyCode k = LastExitKey;
   SelectGetList(1);
   ValidResult = k != key::Esc && k != key::Up;
 }

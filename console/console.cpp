@@ -26,7 +26,7 @@ const std::string kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
 
 namespace {
 int curCol = 1, curRow = 1;
-uint8_t keyQueue[kKeyQueueSize];
+KeyCode keyQueue[kKeyQueueSize];
 int keyHead = 0, keyCount = 0;
 
 bool OnScreen(int col, int row) {
@@ -240,9 +240,9 @@ void DrawFrame(int top, int left, int bottom, int right, const std::string& fram
 
 // ---- keyboard ----------------------------------------------------------------
 
-bool ReadKeyCode(uint8_t& key) {
+bool ReadKeyCode(KeyCode& key) {
   if (keyCount == 0) {
-    uint8_t k;
+    KeyCode k;
     if (!ActiveDevice || !ActiveDevice->pollKey(k)) return false;
     key = k;
     return true;
@@ -258,7 +258,7 @@ void FlushKeys() {
   if (ActiveDevice) ActiveDevice->flushInput();
 }
 
-bool StuffKey(uint8_t ch) {
+bool StuffKey(KeyCode ch) {
   if (keyCount >= kKeyQueueSize) return false;
   keyQueue[(keyHead + keyCount) % kKeyQueueSize] = ch;
   ++keyCount;
@@ -277,15 +277,15 @@ bool WaitKeyCodeFor(int timeoutMs, KeyCode& k) {
   return ReadKeyCode(k);
 }
 
-uint8_t WaitKeyCode() {
-  uint8_t k;
+KeyCode WaitKeyCode() {
+  KeyCode k;
   while (!ReadKeyCode(k)) WaitForInput();
   return k;
 }
 
 bool MouseWanted = false;
 
-bool WaitKeyOrMouse(uint8_t& key, MouseEvent& ev) {
+bool WaitKeyOrMouse(KeyCode& key, MouseEvent& ev) {
   // Put back also when the wait is left by an exception (the test harness).
   struct Wanted {
     bool was = MouseWanted;

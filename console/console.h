@@ -95,9 +95,9 @@ extern std::string StatusLine;
 constexpr int kKeyQueueSize = 15;
 
 // Never waits: false when no key is pending.
-bool ReadKeyCode(uint8_t& key);
+bool ReadKeyCode(KeyCode& key);
 void FlushKeys();
-bool StuffKey(uint8_t ch);
+bool StuffKey(KeyCode ch);
 // Number of keys in the pending queue (tests).
 int PendingKeys();
 
@@ -107,7 +107,7 @@ void WaitForInput();
 // A key typed within `timeoutMs`; false when none came.
 bool WaitKeyCodeFor(int timeoutMs, KeyCode& k);
 // The usual waiting loop: ReadKeyCode until it delivers.
-uint8_t WaitKeyCode();
+KeyCode WaitKeyCode();
 
 // The mouse reaches only the loops that use it: they wait with
 // WaitKeyOrMouse, and mouse reports that come at any other time are dropped.
@@ -115,7 +115,7 @@ struct MouseEvent;
 extern bool MouseWanted;
 // A keystroke (true, in `key`) or a mouse report (false, in `ev`), in the
 // order they came.
-bool WaitKeyOrMouse(uint8_t& key, MouseEvent& ev);
+bool WaitKeyOrMouse(KeyCode& key, MouseEvent& ev);
 
 // A short sound (or a flash where the terminal has none) for refused input.
 void Beep();

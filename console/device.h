@@ -8,11 +8,13 @@
 
 #include "console/mouse.h"
 
+#include "console/keys.h"
+
 struct Device {
   // Show the console's cells and cursor (only what changed, where possible).
   void (*present)();
   // Take one keystroke without waiting; false when none has arrived.
-  bool (*pollKey)(uint8_t& key);
+  bool (*pollKey)(KeyCode& key);
   // Present, then block until a keystroke may be available, for at most
   // `timeoutMs` (-1: no limit); false when the time ran out first.
   bool (*waitInput)(int timeoutMs);
@@ -53,7 +55,7 @@ void WriteErrorLine(const char* text);
 extern const Device MemoryDevice;
 struct ScriptEnded {};
 struct ProgramEnded { int code; };
-void MemoryDeviceSetScript(const uint8_t* keys, int count);
+void MemoryDeviceSetScript(const KeyCode* keys, int count);
 // Mouse reports for the script set next: each comes before the key at its index
 // (an index of the script's length: after the last key).
 void MemoryDeviceSetMouse(std::vector<std::pair<int, MouseEvent>> reports);

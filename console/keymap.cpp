@@ -177,7 +177,7 @@ enum class Step { Done, Partial };
 
 // A control sequence ESC '[' ... at the front; `used` covers it, or as much of
 // a malformed one as belongs to it.
-Step ReadCsi(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used, uint8_t& k) {
+Step ReadCsi(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used, KeyCode& k) {
   const int mods = q[0].mods;
   std::string seq = "\x1b[";
   size_t i = 2;
@@ -212,7 +212,7 @@ Step ReadCsi(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used
 }
 
 // Esc, or Alt with whatever came right after it.
-Step ReadEscape(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used, uint8_t& k) {
+Step ReadEscape(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used, KeyCode& k) {
   if (q.size() == 1) {
     used = 1;
     k = key::Esc;
@@ -251,10 +251,12 @@ Step ReadEscape(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& u
   return Step::Done;
 }
 
-Step DecodeOne(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used, uint8_t& k) {
+Step DecodeOne(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& used, KeyCode& k,
+               bool& refused) {
   const TermEvent& e = q[0];
   used = 1;
   k = 0;
+  refused = false;
   if (!IsByte(e)) {
     k = FunctionKeyCode(e.name, e.mods, ctx.linuxKeys);
     return Step::Done;
@@ -274,7 +276,9 @@ Step DecodeOne(const std::deque<TermEvent>& q, const KeyContext& ctx, size_t& us
     if (u == Utf8::Unfinished && !ctx.inputEnded) return Step::Partial;
     if (u == Utf8::Char) {
       used = len;
-      k = Cp437FromCodePoint(cp);
+      const uint8_t byte = Cp437FromCodePoint(cp);
+      k = byte ? TypedKey(byte) : 0;
+      refused = byte == 0;
     } else if (Held(e.mods, keymods::Alt)) {
       // A console whose Alt sets the high bit instead of sending Esc.
       k = AltCharKeyCode(static_cast<uint8_t>(b & 0x7F));
@@ -310,8 +314,8 @@ uint8_t AltCharKeyCode(uint8_t ch) {
 
 uint8_t Cp437FromCodePoint(char32_t cp) {
   if (cp < 0x80) return 0;
-  for (int b = 0x80; b <= 0xFF; ++b)
-    if (kCp437ToUnicode[b] == cp) return static_cast<uint8_t>(b);
+  for (int b = 1; b <= 0xFF; ++b)
+    if ((b < 0x20 || b >= 0x7F) && kCp437ToUnicode[b] == cp) return static_cast<uint8_t>(b);
   return 0;
 }
 
@@ -352,7 +356,7 @@ MouseParse ReadMouse(const std::deque<TermEvent>& q, const KeyContext& ctx, size
 }
 }  // namespace
 
-Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key,
+Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, KeyCode& key,
                     MouseEvent& mouse) {
   while (!pending.empty()) {
     size_t used = 0;
@@ -367,9 +371,11 @@ Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8
         continue;
       }
     }
-    uint8_t k = 0;
-    if (DecodeOne(pending, ctx, used, k) == Step::Partial) return Decoded::Partial;
+    KeyCode k = 0;
+    bool refused = false;
+    if (DecodeOne(pending, ctx, used, k, refused) == Step::Partial) return Decoded::Partial;
     pending.erase(pending.begin(), pending.begin() + static_cast<long>(used));
+    if (refused) return Decoded::Refused;
     if (k) {
       key = k;
       return Decoded::Key;
@@ -378,7 +384,7 @@ Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8
   return Decoded::Nothing;
 }
 
-Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key) {
+Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, KeyCode& key) {
   MouseEvent ignored;
   for (;;) {
     Decoded d = DecodeInput(pending, ctx, key, ignored);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/mouse.h"
+#include "console/keys.h"
 
 // Modifier bits of the Linux console's shift state (TIOCLINUX subcode 6).
 namespace keymods {
@@ -38,16 +39,19 @@ enum class Decoded {
   Mouse,    // one mouse report taken from the front (DecodeInput only)
   Nothing,  // the events are used up; none made a KeyCode
   Partial,  // the front is an unfinished UTF-8 character or escape sequence
+  Refused,  // a typed character that code page 437 cannot hold was taken off
 };
 
 // Takes events from the front of `pending` until one keystroke with a KeyCode
 // is decoded. Events that make no KeyCode are consumed and skipped, so no
-// input can wedge the queue. On Partial, nothing of the unfinished rest is
-// consumed: call again when more input came, or with inputEnded.
-Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key);
+// input can wedge the queue; a typed character without a code page 437 byte
+// stops the decoding with Refused, so that the caller can say so. On Partial,
+// nothing of the unfinished rest is consumed: call again when more input came,
+// or with inputEnded.
+Decoded DecodeKey(std::deque<TermEvent>& pending, const KeyContext& ctx, KeyCode& key);
 // The same, with mouse reports (SGR or the old three-byte form, raw or after
 // KEY_MOUSE) decoded as well instead of skipped.
-Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, uint8_t& key,
+Decoded DecodeInput(std::deque<TermEvent>& pending, const KeyContext& ctx, KeyCode& key,
                     MouseEvent& mouse);
 
 // The KeyCode of a function key by its name; 0 for a key without one.
@@ -58,7 +62,8 @@ uint8_t FunctionKeyCode(const std::string& name, int mods, bool linuxKeys);
 // '='); 0 for none.
 uint8_t AltCharKeyCode(uint8_t ch);
 
-// The code page 437 byte (0x80..0xFF) of a typed non-ASCII character; 0 for none.
+// The code page 437 byte of a typed character beyond ASCII: 0x80..0xFF, or the
+// glyph bytes 0x01..0x1F and 0x7F (☺, ♥, ⌂...); 0 for none.
 uint8_t Cp437FromCodePoint(char32_t cp);
 
 // xterm-style sequences of keys that some terminfo entries (screen-256color,

@@ -1,11 +1,38 @@
-// KeyCode values: the character for keys that have one, otherwise the PC
-// scan code + 127 (scan codes of 129 and more stay as they are).
+// KeyCode values. The 8-bit codes are the keyboard's: the character for keys
+// that have one, otherwise the PC scan code + 127 (scan codes of 129 and more
+// stay as they are). Above them, the ranges of the wider code:
+//
+//   0x0000..0x00FF  keys as above: ASCII characters, control keys, scan codes
+//   0x0100..0x01FF  a typed character that ASCII does not hold, as 0x100 + its
+//                   code page 437 byte (é is 0x182, ☺ 0x101): a character,
+//                   never a command, whatever the byte
+//   0x0200..0x02FF  reserved for pointer events (the event itself is kept
+//                   beside the queue by whoever delivers them)
+//   0x0300..0xFFFF  unused
 #pragma once
 #include <cstdint>
 #include <string>
 
 // One key as the decoder delivers it; the tables of keys are written in it.
-using KeyCode = uint8_t;
+using KeyCode = uint16_t;
+
+constexpr KeyCode kTypedCharBase = 0x100;
+constexpr KeyCode kPointerBase = 0x200;
+
+// The code of a typed code page 437 character: printable ASCII as itself,
+// every other byte in the typed-character range.
+constexpr KeyCode TypedKey(uint8_t cp437) {
+  return cp437 >= 0x20 && cp437 < 0x7F ? cp437 : static_cast<KeyCode>(kTypedCharBase + cp437);
+}
+// The code page 437 byte a key types into a text (printable ASCII, 127, or the
+// typed-character range); false for a key that types nothing.
+constexpr bool TypedChar(KeyCode k, uint8_t& ch) {
+  if ((k >= 0x20 && k <= 0x7F) || (k >= kTypedCharBase && k < kTypedCharBase + 0x100)) {
+    ch = static_cast<uint8_t>(k & 0xFF);
+    return true;
+  }
+  return false;
+}
 
 namespace key {
 constexpr uint8_t CtrlA = 1, CtrlC = 3, CtrlD = 4, CtrlE = 5, CtrlF = 6, CtrlG = 7;

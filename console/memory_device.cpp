@@ -4,7 +4,7 @@
 #include "console/device.h"
 
 namespace {
-std::vector<uint8_t> script;
+std::vector<KeyCode> script;
 size_t next = 0;
 int presents = 0;
 std::vector<std::pair<int, MouseEvent>> mice, nextMice;
@@ -15,7 +15,7 @@ bool MouseDue() {
 }
 
 void Present() { ++presents; }
-bool Poll(uint8_t& key) {
+bool Poll(KeyCode& key) {
   while (MouseDue()) {
     if (MouseWanted) return false;
     ++nextMouse;  // no one here takes the mouse
@@ -42,7 +42,7 @@ void Bell() {}
 
 const Device MemoryDevice = {Present, Poll, Wait, Flush, Bell, End, PollMouse};
 
-void MemoryDeviceSetScript(const uint8_t* keys, int count) {
+void MemoryDeviceSetScript(const KeyCode* keys, int count) {
   script.assign(keys, keys + count);
   next = 0;
   presents = 0;

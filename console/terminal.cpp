@@ -397,16 +397,24 @@ bool ReadAvailable() {
   return any;
 }
 
+void Bell() {
+  if (cursesActive) beep();  // ncurses flashes where the terminal has no bell
+}
+
 // Decodes what came; true when an unfinished sequence waits for more.
 bool DecodeEvents(bool inputEnded) {
   KeyContext ctx{linuxKeys, inputEnded};
   ctx.mousePrefix = mousePrefix;
   for (;;) {
-    uint8_t k = 0;
+    KeyCode k = 0;
     MouseEvent m;
     Decoded d = DecodeInput(events, ctx, k, m);
     if (d == Decoded::Key) {
       keys.push_back(k);
+      continue;
+    }
+    if (d == Decoded::Refused) {
+      Bell();
       continue;
     }
     if (d == Decoded::Mouse) {
@@ -566,7 +574,7 @@ bool Wait(int timeoutMs) {
   }
 }
 
-bool Poll(uint8_t& key) {
+bool Poll(KeyCode& key) {
   if (!cursesActive) return false;
   if (keys.empty()) {
     ReadAvailable();
@@ -580,7 +588,7 @@ bool Poll(uint8_t& key) {
     mice.pop_front();
   }
   if (!sizeOk || keys.empty()) return false;
-  key = static_cast<uint8_t>(keys.front());
+  key = static_cast<KeyCode>(keys.front());
   keys.pop_front();
   return true;
 }
@@ -599,10 +607,6 @@ void Flush() {
   mice.clear();
   events.clear();
   if (cursesActive) flushinp();
-}
-
-void Bell() {
-  if (cursesActive) beep();  // ncurses flashes where the terminal has no bell
 }
 
 [[noreturn]] void End(int code) {

@@ -16,7 +16,7 @@ void PlaceMarker(int col, int row) {
   InvertCell();
 }
 
-bool MoveCursorByKey(uint8_t k) {
+bool MoveCursorByKey(KeyCode k) {
   int row = Design.CursorRow, col = Design.CursorCol;
   switch (k) {
     case key::Up: row = row == 1 ? 25 : row - 1; break;
@@ -70,7 +70,7 @@ bool PickPoint() {
     return false;
   }
   for (;;) {
-    uint8_t k = 0;
+    KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
       // The cursor follows the button; letting go picks the cell.

@@ -2,10 +2,12 @@
 #pragma once
 #include <cstdint>
 
+#include "console/keys.h"
+
 void MoveMarker(int col, int row);
 void PlaceMarker(int col, int row);
 // Moves the design cursor for one of the ten cursor keys; false for any other key.
-bool MoveCursorByKey(uint8_t key);
+bool MoveCursorByKey(KeyCode key);
 // Lets the user move the design cursor until Enter or Esc; true when Esc ended it.
 bool PickPoint();
 

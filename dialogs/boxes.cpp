@@ -97,16 +97,15 @@ uint8_t AskKey(bool framed, int col, int row, const std::string& prompt) {
   SayAt(row, col, prompt + " (Y/N): ");
   GotoCell(col + L + 8, row + 1);
   SetCursorShape(3);
-  uint8_t k;
+  uint8_t answer;
   for (;;) {
-    k = WaitKeyCode();
-    if (k == key::Esc || k == 'Y' || k == 'N') break;
-    if (k == 'y' || k == 'n') {
-      k = static_cast<uint8_t>(k - 32);
+    const KeyCode k = WaitKeyCode();
+    if (k == key::Esc || k == 'Y' || k == 'N' || k == 'y' || k == 'n') {
+      answer = static_cast<uint8_t>(k == 'y' || k == 'n' ? k - 32 : k);
       break;
     }
   }
   RestoreScreen(saved);
   qz_PopColors();
-  return k;
+  return answer;
 }

@@ -478,7 +478,7 @@ std::string DefaultNumberPicture(int width, int decimals) {
   return pic;
 }
 
-uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,
+KeyCode EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,
                   uint8_t editAttr, uint8_t getAttr, bool& carry, bool cursorAtEnd,
                   bool clearOnFirstKey, bool blankWhenZero, int shown) {
   std::string strDummy;
@@ -544,7 +544,7 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
   PlaceCursor(v);
 
   // 2. The key loop.
-  uint8_t k = 0;
+  KeyCode k = 0;
   for (;;) {
     CursorOn();
     k = WaitKeyCode();
@@ -611,7 +611,7 @@ uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width
         // A key that moves to another field hands on where this one's cursor goes.
         if (const ExitKey* e = FindExitKey(k))
           if (e->move == ExitMove::Previous || e->move == ExitMove::Next) carry = cursorAtEnd;
-        if (k >= 32 && k <= 127 && editable && Type(v, static_cast<char>(k), firstKeys))
+        if (uint8_t ch = 0; TypedChar(k, ch) && editable && Type(v, static_cast<char>(ch), firstKeys))
           k = key::Enter;
         break;
     }

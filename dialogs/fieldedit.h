@@ -38,7 +38,7 @@ constexpr int kLongestField = 4096;
 // Called with the console cursor on the field's first cell. Returns the exit
 // key, also stored in LastExitKey. A string field with `shown` cells fewer than
 // its width shows that many and scrolls sideways under the cursor.
-uint8_t EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,
+KeyCode EditField(FieldVar var, const std::string& picture, char kind, int width, int decimals,
                   uint8_t editAttr, uint8_t getAttr, bool& carry, bool cursorAtEnd,
                   bool clearOnFirstKey, bool blankWhenZero, int shown = 0);
 

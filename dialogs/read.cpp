@@ -188,7 +188,7 @@ void ReadGets() {
   bool carry = false;
   size_t cur = 0;
   bool done = false;
-  uint8_t k = 0;
+  KeyCode k = 0;
   while (!done && cur < gets.size()) {
     const GetRecord& g = *gets[cur];
     LineWidth = g.lineWidth;

@@ -117,7 +117,7 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
     else if (rows > 1) PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, edge));
     GotoCell(at.left + 1, at.top + 1 + static_cast<int>(bar - top));
 
-    uint8_t k = 0;
+    KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
       // The wheel moves the bar; a click on an item chooses it.

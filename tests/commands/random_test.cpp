@@ -30,7 +30,7 @@ bool SayOrGet(int slot) {
   return slot && (ObjectTable[slot].Kind == 'S' || ObjectTable[slot].Kind == 'G');
 }
 
-void Verify(uint8_t k, int editedSlot) {
+void Verify(KeyCode k, int editedSlot) {
   std::string p = CheckModelInvariants();
   if (p.empty()) p = fx::EditorStateProblem();
   if (p.empty()) {

@@ -185,7 +185,7 @@ TEST_F(ConsoleTest, CursorShapes) {
 }
 
 TEST_F(ConsoleTest, KeyQueue) {
-  uint8_t k = 99;
+  KeyCode k = 99;
   EXPECT_FALSE(ReadKeyCode(k));
   EXPECT_EQ(k, 99);
   for (int i = 0; i < kKeyQueueSize; ++i) EXPECT_TRUE(StuffKey(static_cast<uint8_t>('a' + i)));
@@ -201,10 +201,10 @@ TEST_F(ConsoleTest, KeyQueue) {
 }
 
 TEST_F(ConsoleTest, StuffedKeysComeBeforeTheDevice) {
-  const uint8_t typed[] = {'x'};
+  const KeyCode typed[] = {'x'};
   MemoryDeviceSetScript(typed, 1);
   StuffKey(13);
-  uint8_t k;
+  KeyCode k;
   ASSERT_TRUE(ReadKeyCode(k));
   EXPECT_EQ(k, 13);
   ASSERT_TRUE(ReadKeyCode(k));

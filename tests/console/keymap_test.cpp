@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/cp437.h"
 #include "console/keys.h"
 
 namespace {
@@ -23,12 +24,20 @@ Events Join(std::initializer_list<Events> parts) {
   return e;
 }
 
-// Every KeyCode the events give, with all input in.
+constexpr int kRefused = -1;
+
+// Every KeyCode the events give, with all input in; kRefused for a typed
+// character that was refused.
 std::vector<int> Decode(const Events& events, bool linuxKeys = false) {
   std::deque<TermEvent> q(events.begin(), events.end());
   std::vector<int> out;
-  uint8_t k = 0;
-  while (DecodeKey(q, KeyContext{linuxKeys, true}, k) == Decoded::Key) out.push_back(k);
+  KeyCode k = 0;
+  for (;;) {
+    const Decoded d = DecodeKey(q, KeyContext{linuxKeys, true}, k);
+    if (d == Decoded::Key) out.push_back(k);
+    else if (d == Decoded::Refused) out.push_back(kRefused);
+    else break;
+  }
   EXPECT_TRUE(q.empty()) << "events left over";
   return out;
 }
@@ -56,11 +65,33 @@ TEST(KeyMap, CharacterAndControlKeys) {
       {"Backspace from terminfo", Named("KEY_BACKSPACE"), {8}},
       {"keypad Enter", Named("KEY_ENTER"), {13}},
       {"Ctrl-Space has no KeyCode", Bytes(std::string(1, '\0')), {}},
-      {"UTF-8 letter to code page 437", Bytes("\xc3\xa9"), {0x82}},
-      {"box glyph", Bytes("\xe2\x94\x80"), {0xC4}},
-      {"n tilde", Bytes("\xc3\xb1"), {0xA4}},
-      {"character outside code page 437", Bytes("\xe2\x82\xac" "a"), {'a'}},
   });
+}
+
+// A typed character beyond ASCII is its code page 437 byte in the typed range,
+// never the 8-bit code of a key (é is not Alt-minus, ß not Ctrl-F5, ☺ not
+// Ctrl-A); one that code page 437 cannot hold is refused, and what follows
+// it still arrives.
+TEST(KeyMap, TypedCharactersBeyondAscii) {
+  Check({
+      {"e acute", Bytes("é"), {0x182}},
+      {"u umlaut, n tilde", Bytes("üñ"), {0x181, 0x1A4}},
+      {"sharp s", Bytes("ß"), {0x1E1}},
+      {"omega", Bytes("Ω"), {0x1EA}},
+      {"box glyphs", Bytes("─║╬"), {0x1C4, 0x1BA, 0x1CE}},
+      {"smiley and house, the glyphs of 0x01 and 0x7F", Bytes("☺⌂"), {0x101, 0x17F}},
+      {"no-break space, the glyph of 0xFF", Bytes("\xc2\xa0"), {0x1FF}},
+      {"euro sign", Bytes("€a"), {kRefused, 'a'}},
+      {"a character of four bytes", Bytes("\xf0\x9f\x98\x80" "b"), {kRefused, 'b'}},
+      {"CJK", Bytes("中"), {kRefused}},
+      {"Straße", Bytes("Straße"), {'S', 't', 'r', 'a', 0x1E1, 'e'}},
+  });
+  // Every byte's own glyph comes back as that byte.
+  for (int b = 1; b <= 0xFF; ++b) {
+    if (b >= 0x20 && b < 0x7F) continue;
+    EXPECT_EQ(Cp437FromCodePoint(kCp437ToUnicode[b]), b) << b;
+    EXPECT_EQ(TypedKey(static_cast<uint8_t>(b)), 0x100 + b);
+  }
 }
 
 TEST(KeyMap, EscapeAgainstAlt) {
@@ -145,15 +176,15 @@ TEST(KeyMap, UnfinishedInputWaitsForTheRest) {
     std::string first, rest;
     int key;
   } parts[] = {
-      {"\xc3", "\xa9", 0x82},
-      {"\xe2\x94", "\x80", 0xC4},
+      {"\xc3", "\xa9", 0x182},
+      {"\xe2\x94", "\x80", 0x1C4},
       {"\x1b[1;5", "D", key::CtrlLeft},
       {"\x1b[", "A", key::Up},
   };
   for (const Part& p : parts) {
     Events first = Bytes(p.first);
     std::deque<TermEvent> q(first.begin(), first.end());
-    uint8_t k = 0;
+    KeyCode k = 0;
     ASSERT_EQ(DecodeKey(q, KeyContext{false, false}, k), Decoded::Partial) << p.first;
     EXPECT_EQ(q.size(), p.first.size()) << "nothing consumed";
     for (const TermEvent& e : Bytes(p.rest)) q.push_back(e);
@@ -203,7 +234,7 @@ TEST(KeyMap, MouseReportsAmongTheKeys) {
     KeyContext ctx{false, ended};
     ctx.mousePrefix = prefix;
     std::vector<int> out;
-    uint8_t k = 0;
+    KeyCode k = 0;
     MouseEvent m;
     for (;;) {
       Decoded d = DecodeInput(q, ctx, k, m);
@@ -240,7 +271,7 @@ TEST(KeyMap, MouseReportsAmongTheKeys) {
   // An unfinished report waits for its rest, whichever form.
   for (const Events& first : {Bytes("\x1b[<0;5;3"), Bytes("\x1b[M "), Join({Named("KEY_MOUSE"), Bytes("0;5")})}) {
     std::deque<TermEvent> q(first.begin(), first.end());
-    uint8_t k = 0;
+    KeyCode k = 0;
     MouseEvent m;
     KeyContext ctx{false, false};
     ctx.mousePrefix = first[0].byte < 0 ? sgr : old;

@@ -12,7 +12,7 @@ constexpr uint8_t kEditAttr = 47, kGetAttr = 112;
 
 struct Visit {
   Outcome out;
-  uint8_t key = 0;
+  KeyCode key = 0;
   int cursor = 0;  // picture position of the console cursor afterwards
 };
 
@@ -217,7 +217,7 @@ TEST(FieldEditor, ExitKeysAndTheCarry) {
     std::string value;
     bool carry = true;
     GotoCell(kCol + 1, kRow + 1);
-    uint8_t got = 0;
+    KeyCode got = 0;
     // A field without CursorAtEnd: a carrying key clears the carry.
     Outcome o = RunCall(
         [&] {

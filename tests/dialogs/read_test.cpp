@@ -164,7 +164,7 @@ TEST(Read, NumberRange) {
 
 namespace {
 int validCalls;
-uint8_t keySeen;
+KeyCode keySeen;
 std::string valueSeen;
 std::string* validVar;
 void Refuse() {
@@ -211,7 +211,7 @@ TEST(Read, RangeFailureSkipsTheValidRoutine) {
 
 namespace {
 double inner;
-uint8_t innerKey;
+KeyCode innerKey;
 int levelInside;
 void NestedRead() {
   SelectGetList(2);

@@ -1,5 +1,5 @@
 // Keys in the real program: Esc and a letter for the Alt-letters a terminal
-// keeps for itself.
+// keeps for itself; letters beyond ASCII typed into a text.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -44,6 +44,48 @@ TEST(KeysEndToEnd, EscThenFSavesEscTwiceOrAloneChangesNothing) {
   s.Send({"Enter"});
   ASSERT_TRUE(WaitForFile(s.dir() + "/esc.dat")) << s.Dump();
   EXPECT_EQ(ReadFileBytes(s.dir() + "/esc.dat").size(), 113u);
+}
+
+// What tmux types is UTF-8; the SAY keeps code page 437 and shows the glyphs
+// again, after a save and a load too. The euro sign has no place in code
+// page 437: it is refused and the dialog goes on.
+TEST(KeysEndToEnd, TypedUtf8LandsInTheSayAndComesBackFromTheFile) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"M-s"});
+  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
+  s.Type("S");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
+  const std::string typed = "Straße café ñü Ω ─║ 5€!";
+  const std::string kept = "Straße café ñü Ω ─║ 5!";
+  s.Type(typed);
+  ASSERT_TRUE(s.WaitFor(kept)) << s.Dump();
+  EXPECT_TRUE(s.Screen().Contains("Enter String:")) << "the dialog ended early";
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+    return !scr.Contains("Enter String:") && scr.Text(1, 1, 22) == kept;
+  })) << s.Dump();
+
+  s.Send({"M-f"});
+  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
+  s.Type("typed.dat");
+  s.Send({"Enter"});
+  ASSERT_TRUE(WaitForFile(s.dir() + "/typed.dat")) << s.Dump();
+  EXPECT_NE(ReadFileBytes(s.dir() + "/typed.dat").find(Cp437(kept)), std::string::npos);
+
+  s.Send({"M-n"});
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return !scr.Contains("Straße"); }))
+      << s.Dump();
+  s.Send({"M-l"});
+  ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
+  s.Type("typed.dat");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return scr.Text(1, 1, 22) == kept; }))
+      << s.Dump();
 }
 
 }  // namespace

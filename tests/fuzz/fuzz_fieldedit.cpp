@@ -52,7 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string original = value;
   const int width = static_cast<int>(in.Byte() % 60);
   const int decimals = in.Byte() % 4;
-  std::vector<uint8_t> keys(data + in.at, data + size);
+  // Key codes from the bytes; 0x7F, which no terminal key delivers, makes the
+  // next byte a typed code page 437 character.
+  std::vector<KeyCode> keys;
+  for (size_t i = in.at; i < size; ++i)
+    keys.push_back(data[i] == 0x7F && i + 1 < size ? TypedKey(data[++i]) : KeyCode{data[i]});
   keys.push_back(key::Esc);  // every run ends
 
   FreshLibrary();

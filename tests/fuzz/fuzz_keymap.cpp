@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Feed it in two halves, as input arrives in parts.
   std::deque<TermEvent> rest(q.begin() + static_cast<long>(q.size() / 2), q.end());
   q.erase(q.begin() + static_cast<long>(q.size() / 2), q.end());
-  uint8_t key = 0;
+  KeyCode key = 0;
   for (int round = 0; round < 2; ++round) {
     const bool ended = round == 1;
     if (ended) q.insert(q.end(), rest.begin(), rest.end());
@@ -46,6 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (d == Decoded::Key) {
         if (key == 0) Fail("KeyCode 0 delivered");
         if (q.size() >= before) Fail("a key without consuming input");
+        if (key >= kPointerBase) Fail("a code beyond the typed characters");
+        continue;
+      }
+      if (d == Decoded::Refused) {
+        if (q.size() >= before) Fail("a refusal without consuming input");
         continue;
       }
       if (d == Decoded::Partial) {

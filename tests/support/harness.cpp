@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,19 +15,46 @@
 #include "console/cp437.h"
 #include "console/device.h"
 #include "console/mouse.h"
+#include "console/keymap.h"
 #include "design/editor.h"
 #include "design/model.h"
 #include "modelcheck.h"
 
-std::vector<uint8_t> Keys(std::initializer_list<KeyArg> parts) {
-  std::vector<uint8_t> v;
-  for (const KeyArg& p : parts) v.insert(v.end(), p.bytes.begin(), p.bytes.end());
+KeyArg Typed(const std::string& utf8) {
+  std::deque<TermEvent> events;
+  for (char c : utf8) events.push_back(ByteEvent(static_cast<unsigned char>(c)));
+  std::vector<KeyCode> codes;
+  KeyCode k = 0;
+  for (;;) {
+    const Decoded d = DecodeKey(events, KeyContext{false, true}, k);
+    if (d == Decoded::Key) codes.push_back(k);
+    else if (d != Decoded::Refused) break;
+  }
+  return KeyArg(codes);
+}
+
+std::vector<KeyCode> KeyCodes(std::initializer_list<KeyArg> parts) {
+  std::vector<KeyCode> v;
+  for (const KeyArg& p : parts) v.insert(v.end(), p.codes.begin(), p.codes.end());
   return v;
 }
 
-Outcome RunCall(const std::function<void()>& body, const std::vector<uint8_t>& keys) {
+std::vector<uint8_t> Keys(std::initializer_list<KeyArg> parts) {
+  std::vector<uint8_t> v;
+  for (KeyCode k : KeyCodes(parts)) {
+    if (k > 0xFF) {
+      // The harness also serves the fuzzers, which have no test framework.
+      std::fprintf(stderr, "key code %d in an 8-bit script: use KeyCodes\n", k);
+      std::abort();
+    }
+    v.push_back(static_cast<uint8_t>(k));
+  }
+  return v;
+}
+
+Outcome RunCall(const std::function<void()>& body, const KeyList& keys) {
   UseDevice(&MemoryDevice);
-  MemoryDeviceSetScript(keys.data(), static_cast<int>(keys.size()));
+  MemoryDeviceSetScript(keys.codes.data(), static_cast<int>(keys.codes.size()));
   try {
     body();
   } catch (const ScriptEnded&) {
@@ -37,7 +65,7 @@ Outcome RunCall(const std::function<void()>& body, const std::vector<uint8_t>& k
   return {Outcome::Returned, -1};
 }
 
-Outcome RunProgram(const std::vector<uint8_t>& keys) {
+Outcome RunProgram(const KeyList& keys) {
   return RunCall([] { RunTalvor(); }, keys);
 }
 
@@ -60,17 +88,17 @@ void SetMouseScript(const std::vector<MouseAt>& mice) {
   MemoryDeviceSetMouse(std::move(reports));
 }
 
-Outcome RunMoreWithMouse(const std::vector<uint8_t>& keys, const std::vector<MouseAt>& mice) {
+Outcome RunMoreWithMouse(const KeyList& keys, const std::vector<MouseAt>& mice) {
   SetMouseScript(mice);
   return RunMore(keys);
 }
 
-Outcome RunEditor(const std::vector<uint8_t>& keys) {
+Outcome RunEditor(const KeyList& keys) {
   FreshEditor();
   return RunMore(keys);
 }
 
-Outcome RunMore(const std::vector<uint8_t>& keys) {
+Outcome RunMore(const KeyList& keys) {
   return RunCall([] { CommandLoop(); }, keys);
 }
 

@@ -10,16 +10,36 @@
 #include "console/console.h"
 #include "console/keys.h"
 
-// One element of a key script: a KeyCode, or a text typed character by character.
+// One element of a key script: a KeyCode, or a text typed character by
+// character (each byte one 8-bit KeyCode, as ASCII text types it).
 struct KeyArg {
-  std::vector<uint8_t> bytes;
-  KeyArg(uint8_t k) : bytes{k} {}
-  KeyArg(char c) : bytes{static_cast<uint8_t>(c)} {}
-  KeyArg(int k) : bytes{static_cast<uint8_t>(k)} {}
-  KeyArg(const char* text) : bytes(text, text + std::char_traits<char>::length(text)) {}
-  KeyArg(const std::string& text) : bytes(text.begin(), text.end()) {}
+  std::vector<KeyCode> codes;
+  KeyArg(uint8_t k) : codes{k} {}
+  KeyArg(char c) : codes{static_cast<uint8_t>(c)} {}
+  KeyArg(int k) : codes{static_cast<KeyCode>(k)} {}
+  KeyArg(const char* text) : KeyArg(std::string(text)) {}
+  KeyArg(const std::string& text) {
+    for (char c : text) codes.push_back(static_cast<unsigned char>(c));
+  }
+  explicit KeyArg(std::vector<KeyCode> k) : codes(std::move(k)) {}
 };
+// UTF-8 text as a terminal sends it, through the terminal's own decoder: é
+// becomes its typed-character code, a character code page 437 cannot hold
+// none.
+KeyArg Typed(const std::string& utf8);
+// A script of 8-bit codes (a wider code aborts: use KeyCodes).
 std::vector<uint8_t> Keys(std::initializer_list<KeyArg> parts);
+// A script of any codes.
+std::vector<KeyCode> KeyCodes(std::initializer_list<KeyArg> parts);
+
+// What the runs take: either kind of script.
+struct KeyList {
+  std::vector<KeyCode> codes;
+  KeyList() = default;
+  KeyList(std::vector<KeyCode> k) : codes(std::move(k)) {}
+  KeyList(const std::vector<uint8_t>& k) : codes(k.begin(), k.end()) {}
+  KeyList(std::initializer_list<KeyCode> k) : codes(k) {}
+};
 
 struct Outcome {
   enum Kind { ScriptDry, Exited, Returned } kind;
@@ -28,12 +48,12 @@ struct Outcome {
 };
 
 // The whole program from start-up: the first key closes the banner.
-Outcome RunProgram(const std::vector<uint8_t>& keys);
+Outcome RunProgram(const KeyList& keys);
 // A fresh editor as after the banner (empty design, marker at 1,1), then the
 // command loop on the keys.
-Outcome RunEditor(const std::vector<uint8_t>& keys);
+Outcome RunEditor(const KeyList& keys);
 // The command loop on the keys, continuing from the current state.
-Outcome RunMore(const std::vector<uint8_t>& keys);
+Outcome RunMore(const KeyList& keys);
 // The same with mouse reports, each coming before the key at its index.
 struct MouseEvent;
 struct MouseAt {
@@ -42,11 +62,11 @@ struct MouseAt {
   int button, col, row;
   long long ms = 0;
 };
-Outcome RunMoreWithMouse(const std::vector<uint8_t>& keys, const std::vector<MouseAt>& mice);
+Outcome RunMoreWithMouse(const KeyList& keys, const std::vector<MouseAt>& mice);
 // The mouse reports for the next run of any kind (RunCall included).
 void SetMouseScript(const std::vector<MouseAt>& mice);
 // Any procedure with the keys as its input.
-Outcome RunCall(const std::function<void()>& body, const std::vector<uint8_t>& keys = {});
+Outcome RunCall(const std::function<void()>& body, const KeyList& keys = {});
 // Fresh program state as after the banner, without running anything.
 void FreshEditor();
 
