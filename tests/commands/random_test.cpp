@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "console/device.h"
+#include "console/mouse.h"
 #include "design/editor.h"
 #include "design/history.h"
 #include "design/model.h"
@@ -155,6 +156,28 @@ std::vector<uint8_t> RandomKeys(uint32_t seed, int count) {
   }
   return keys;
 }
+// Clicks and drags with either button here and there in the stream (some off
+// the design), each before the key at its index.
+std::vector<MouseAt> RandomMouse(uint32_t seed, int keyCount) {
+  std::mt19937 rng(seed * 7919u);
+  auto upTo = [&](int n) { return std::uniform_int_distribution<int>(1, n)(rng); };
+  std::vector<MouseAt> mice;
+  long long ms = 0;
+  for (int at = 0; at < keyCount; ++at) {
+    if (upTo(100) > 2) continue;
+    const int button = upTo(3) == 3 ? 3 : 1;
+    int col = upTo(84), row = upTo(27);
+    ms += upTo(600);
+    mice.push_back({at, MouseEvent::Press, button, col, row, ms});
+    if (upTo(2) == 1) {
+      col = upTo(84);
+      row = upTo(27);
+      mice.push_back({at, MouseEvent::Drag, button, col, row, ms});
+    }
+    mice.push_back({at, MouseEvent::Release, button, col, row, ms});
+  }
+  return mice;
+}
 }  // namespace
 
 TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
@@ -169,13 +192,21 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
     mostObjects = 0;
     std::fill(std::begin(madeKind), std::end(madeKind), false);
     const std::vector<uint8_t> keys = RandomKeys(seed, 30000);
+    const std::vector<MouseAt> mice = RandomMouse(seed, 30000);
     size_t from = 0;
     int runs = 0;
     while (from < keys.size() && problem.empty()) {
       FreshEditor();
       WrapCommands(std::make_index_sequence<kMaxCommands>());
       ++runs;
-      Outcome out = RunMore(std::vector<uint8_t>(keys.begin() + static_cast<long>(from), keys.end()));
+      std::vector<MouseAt> rest;
+      for (MouseAt m : mice)
+        if (m.beforeKey >= static_cast<int>(from)) {
+          m.beforeKey -= static_cast<int>(from);
+          rest.push_back(m);
+        }
+      Outcome out = RunMoreWithMouse(
+          std::vector<uint8_t>(keys.begin() + static_cast<long>(from), keys.end()), rest);
       // Alt-Q answered Y ends a run; the rest of the stream goes to a new one.
       size_t used = keys.size() - from - static_cast<size_t>(MemoryDeviceKeysLeft());
       from += std::max<size_t>(used, 1);
