@@ -1,5 +1,6 @@
 #include "convert/template.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/colors.h"
@@ -154,11 +155,23 @@ int GetTypeLine(char t) {
   return say ? say + 14 : 0;
 }
 
+// Line by line rather than byte by byte; ReadTemplateLines, which reads a
+// stream, must come to the same lines (the fuzzer holds the two together).
 TemplateLines SplitTemplateText(const std::string& text) {
   TemplateLines lines;
-  size_t i = 0;
-  SplitLines([&]() -> int { return i < text.size() ? static_cast<unsigned char>(text[i++]) : EOF; },
-             lines);
+  const size_t cap = static_cast<size_t>(kTemplateLineCap);
+  size_t at = 0;
+  for (int n = 1; n <= kTemplateLineCount && at < text.size(); ++n) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    const size_t raw = end - at;
+    std::string& s = lines.line[n];
+    s.assign(text, at, std::min(raw, cap));
+    // Files written on DOS end their lines with CR LF.
+    if (raw > 0 && raw <= cap && s.back() == '\r') s.pop_back();
+    std::replace(s.begin(), s.end(), '\t', ' ');
+    at = end + 1;
+  }
   return lines;
 }
 

@@ -49,7 +49,10 @@ void AppendGet(DesignModel& d, int slot) {
 }
 
 void ResetDesignModel(DesignModel& d) {
-  for (auto& o : d.Objects) o = ScreenObject{};
+  // Copied from a blank one rather than built anew: the strings keep their
+  // storage, and a reader resets a design for every file it reads.
+  static const ScreenObject kBlank;
+  for (auto& o : d.Objects) o = kBlank;
   for (auto& row : d.Occupancy)
     for (auto& c : row) c = 0;
   d.State = DesignStateT{};

@@ -243,8 +243,7 @@ ScreenFileStatus DecodeScreenFile(const std::string& bytes, DesignModel& design,
   uint8_t storedPos[kMaxObjects + 1] = {};
   for (int s = 1; s <= kMaxObjects; ++s) {
     if (!flags[s]) continue;
-    ScreenObject& o = design.Objects[s];
-    o = ScreenObject{};
+    ScreenObject& o = design.Objects[s];  // blank since the reset above
     const bool known = ReadRecord(r, o, version, storedPos[s], report.cutStrings);
     if (!r.ok) return damaged();
     // Ascending slots: where two objects claim a cell, the lower slot keeps it.

@@ -44,8 +44,13 @@ void Place(ScreenObject& o, int row, int left, int width) {
 
 DesignModel design;
 
+// Only slots 1..5 are ever used, so only they (and the grid) start afresh.
 void BuildDesign(const Params& p) {
-  ResetDesignModel(design);
+  for (int slot = 1; slot <= 5; ++slot) design.Objects[slot] = ScreenObject{};
+  for (auto& row : design.Occupancy)
+    for (auto& c : row) c = 0;
+  design.State = DesignStateT{};
+  design.Order = GetOrderT{};
   DesignStateT& st = design.State;
   st.ScreenForeground = p.Byte(6, 100);
   st.ScreenBackground = p.Byte(7, 100);
