@@ -51,7 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const TableField& f : h.fields) {
       if (f.name.empty() || f.name.size() > 11 || f.name.find('\0') != std::string::npos) Fail("field name");
       if (f.type <= ' ' || f.type >= 0x7F) Fail("field type", f.type);
-      if (f.length < 0 || f.length > 255 || f.decimals < 0 || f.decimals > 255) Fail("field size");
+      // A character field's length may take the decimals byte as its high byte.
+      const int longest = f.type == 'C' ? 0xFFFF : 255;
+      if (f.length < 0 || f.length > longest || f.decimals < 0 || f.decimals > 255 ||
+          (f.type == 'C' && f.decimals != 0))
+        Fail("field size", f.length, f.decimals);
     }
   }
 
