@@ -19,5 +19,5 @@ void DropSelection();
 // The selection emptied without drawing (the design was replaced).
 void ForgetSelection();
 // The keys after which a selection still stands: the cursor keys, the help
-// pages, the trial run and the commands that act on the group.
+// pages, the trial run, the status facts and the commands that act on the group.
 bool KeepsSelection(KeyCode k);

@@ -65,7 +65,11 @@ TEST(Selection, ShownSwappedNeverInTheModelAndDroppedByEscOrAnotherCommand) {
     for (int c = 1; c <= 80; ++c)
       ASSERT_EQ(CellAt(c, r), before.cells[r - 1][c - 1]) << fx::CellText(c, r, CellAt(c, r));
 
-  // Any other command drops it before it runs: Alt-H here.
+  // The status facts leave it standing; any other command drops it before it
+  // runs: Alt-H here.
+  Build();
+  RunMore(fx::Cat({SelectForm(), Keys({key::F6, ' '})}));
+  EXPECT_EQ(SelectedCount(), 4);
   Build();
   RunMore(fx::Cat({SelectForm(), Keys({key::AltH, ' ', key::Esc})}));
   EXPECT_FALSE(SelectionStands());
