@@ -6,8 +6,8 @@
 //   0x0100..0x01FF  a typed character that ASCII does not hold, as 0x100 + its
 //                   code page 437 byte (é is 0x182, ☺ 0x101): a character,
 //                   never a command, whatever the byte
-//   0x0200..0x02FF  reserved for pointer events (the event itself is kept
-//                   beside the queue by whoever delivers them)
+//   0x0200..0x02FF  reserved; mouse reports take no KeyCode but come beside
+//                   the keys, in order, to loops that wait with WaitKeyOrMouse
 //   0x0300..0xFFFF  unused
 #pragma once
 #include <cstdint>

@@ -1,6 +1,7 @@
 #include "dbfimport/quickform.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "commands/box.h"
@@ -14,15 +15,14 @@
 #include "dbfimport/import.h"
 #include "toolkit/toolkit.h"
 
-bool FieldMarked[kMaxFieldList + 1];
-
-std::string MarkedItemText(int n) {
-  if (n < 1 || n > FieldListCount) return "";
-  return std::string(FieldMarked[n] ? "\xFB " : "  ") + FieldItemText(n);
-}
-
 namespace {
-std::string ItemText(int32_t n) { return MarkedItemText(static_cast<int>(n)); }
+bool FieldMarked[kMaxFieldList + 1];  // by field number, as FieldList
+
+// The field's line in F2's words, after a check mark when it is taken.
+std::string ItemText(int32_t n) {
+  if (n < 1 || n > FieldListCount) return "";
+  return std::string(FieldMarked[n] ? "\xFB " : "  ") + FieldItemText(static_cast<int>(n));
+}
 void Toggle(int32_t n) {
   if (n >= 1 && n <= FieldListCount) FieldMarked[n] = !FieldMarked[n];
 }
