@@ -202,3 +202,58 @@ TEST(FormEndToEnd, MouseDragDrawsABoxAndAClickMovesTheCursor) {
   scr = s.WaitStill();
   ExpectColours(scr, 20, 8, 7, 0);  // the marker left the box's corner
 }
+
+// The rest of the mouse: a click answers a point pick, a right drag selects,
+// a double click edits, and in a pick list the wheel moves the bar and a click
+// chooses.
+TEST(FormEndToEnd, MouseAnswersPicksSelectsEditsAndChoosesInLists) {
+  TmuxSession s;
+  ASSERT_TRUE(s.started()) << s.error();
+  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
+  Begin(s);
+  if (HasFatalFailure()) return;
+  // Alt-B from (1, 1); the opposite corner clicked at (10, 4).
+  s.Send({"M-b"});
+  ASSERT_TRUE(s.WaitFor("opposite corner for box")) << s.Dump();
+  s.Type(" ");
+  s.SendBytes(Sgr(0, 10, 4));
+  s.SendBytes(Sgr(0, 10, 4, true));
+  ASSERT_TRUE(s.WaitFor("Double Box")) << s.Dump();
+  s.Type("n");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(10, 4).glyph == "┘"; })) << s.Dump();
+
+  // F2's field list: the wheel moves the bar down one, a click takes BALANCE.
+  s.Send({"Down", "Down", "Down", "Down", "Down", "Down"});  // row 10... of column 10
+  s.Send({"F2"});
+  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
+  s.Type("cust");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("BALANCE      N  10   2")) << s.Dump();
+  s.SendBytes(Sgr(65, 30, 11));
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(30, 12).bg == AnsiOf(0); }))
+      << s.Dump();  // the bar on NAME
+  s.SendBytes(Sgr(0, 30, 13));
+  s.SendBytes(Sgr(0, 30, 13, true));
+  ASSERT_TRUE(s.WaitFor("cust->BALANCE")) << s.Dump();
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(10, 10, 10) == "cust->BALA"; }))
+      << s.Dump();
+
+  // A double click on the GET opens its form.
+  s.SendBytes(Sgr(0, 12, 10));
+  s.SendBytes(Sgr(0, 12, 10, true));
+  s.SendBytes(Sgr(0, 12, 10));
+  s.SendBytes(Sgr(0, 12, 10, true));
+  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
+  s.Send({"Escape"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter field type"); }))
+      << s.Dump();
+
+  // A right drag around the box selects it: its corner shown swapped.
+  s.SendBytes(Sgr(2, 1, 1));
+  s.SendBytes(Sgr(34, 20, 6));
+  s.SendBytes(Sgr(2, 20, 6, true));
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(10, 4).bg == AnsiOf(7); }))
+      << s.Dump();
+  ExpectColours(s.WaitStill(), 10, 10, 0, 7);  // the GET outside stays as it was
+}
