@@ -239,11 +239,15 @@ TEST(FormEndToEnd, MouseAnswersPicksSelectsEditsAndChoosesInLists) {
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(10, 10, 10) == "cust->BALA"; }))
       << s.Dump();
 
-  // A double click on the GET opens its form.
-  s.SendBytes(Sgr(0, 12, 10));
-  s.SendBytes(Sgr(0, 12, 10, true));
-  s.SendBytes(Sgr(0, 12, 10));
-  s.SendBytes(Sgr(0, 12, 10, true));
+  // A double click on the GET opens its form; sent at once, so a slow
+  // machine cannot stretch it past the double-click time.
+  std::vector<uint8_t> twice;
+  for (int i = 0; i < 2; ++i)
+    for (bool release : {false, true}) {
+      const std::vector<uint8_t> r = Sgr(0, 12, 10, release);
+      twice.insert(twice.end(), r.begin(), r.end());
+    }
+  s.SendBytes(twice);
   ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
   s.Send({"Escape"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter field type"); }))
