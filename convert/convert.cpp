@@ -32,9 +32,7 @@ void ConvertDesign() {
   const uint8_t order = AskKey(true, -1, -1, "Use Screen Coordinates to determine output order");
   if (order == key::Esc) return;
 
-  std::string name =
-      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter template:", Spaces(40),
-                                  kFileNameCapacity));
+  std::string name = NormalizeTypedName(InputFileName("Enter template:"));
   if (WantsTemplatePicker(name)) {
     SetPickColors(3, 1, 14, 0);
     SetPickWindow(33, 10, 47, 15, 2, "Files");
@@ -52,9 +50,7 @@ void ConvertDesign() {
     case TemplateLoad::Loaded: break;
   }
 
-  const std::string outName =
-      NormalizeTypedName(InputBox(true, -1, -1, 40, "Enter outfile:", Spaces(40),
-                                  kFileNameCapacity));
+  const std::string outName = NormalizeTypedName(InputFileName("Enter outfile:"));
   if (outName.empty()) return;
   std::error_code ec;
   // A directory is no file to overwrite: refused at once, as saving does.

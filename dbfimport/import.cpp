@@ -55,8 +55,7 @@ std::string ItemText(int32_t n) { return FieldItemText(static_cast<int>(n)); }
 }  // namespace
 
 bool AskForTable(std::string& name) {
-  name = TrimRight(InputBox(true, -1, -1, 40, "Enter dBase File", Spaces(40),
-                            kFileNameCapacity));
+  name = TrimRight(InputFileName("Enter dBase File"));
   CursorOff();
   const bool star = name.find('*') != std::string::npos;
   if (star || EndsWithSeparator(SlashSeparators(name))) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
@@ -262,6 +263,10 @@ std::string InputBox(bool framed, int col, int row, int width, const std::string
   RestoreScreen(saved);
   qz_PopColors();
   return work;
+}
+
+std::string InputFileName(const std::string& prompt) {
+  return Cp437StringToUtf8(InputBox(true, -1, -1, 40, prompt, Spaces(40), kFileNameCapacity));
 }
 
 int GetCount() { return static_cast<int>(Current().size()); }

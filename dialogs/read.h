@@ -31,6 +31,10 @@ std::string InputBox(bool framed, int col, int row, int width, const std::string
 
 // What a file-name prompt takes: a path as long as the system allows.
 constexpr int kFileNameCapacity = PATH_MAX - 1;
+// The framed, centred file-name prompt with a 40-cell field that scrolls. The
+// answer is in the system's encoding (UTF-8), as the user typed it, not in
+// the code page 437 the field holds; blanks when the user pressed Esc.
+std::string InputFileName(const std::string& prompt);
 
 // Number of GETs registered on the current level (tests).
 int GetCount();

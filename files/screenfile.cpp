@@ -39,7 +39,7 @@ void UseLoadedDesign(const DesignModel& loaded) {
 }
 
 void LoadScreenFile() {
-  std::string name = InputBox(true, -1, -1, 40, "Enter filename:", Spaces(40), kFileNameCapacity);
+  std::string name = InputFileName("Enter filename:");
   CursorOff();
   if (HasWildcard(name)) {
     SetPickColors(3, 1, 14, 0);
@@ -72,8 +72,7 @@ void LoadScreenFile() {
 }
 
 void SaveScreenFile(int version) {
-  const std::string name =
-      InputBox(true, -1, -1, 40, "Enter Filename:", Spaces(40), kFileNameCapacity);
+  const std::string name = InputFileName("Enter Filename:");
   CursorOff();
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;

@@ -39,3 +39,15 @@ TEST(TypedCharacters, LandInTheTextAndTheFileAndNeverEndTheDialog) {
     EXPECT_EQ(ObjectTable[1].Text, want);
   }
 }
+
+// A file name is the system's (UTF-8), as typed, though the field holds code
+// page 437.
+TEST(TypedCharacters, AFileNameKeepsThemAsTyped) {
+  ScopedWorkDir work;
+  const std::string name = "Straße ☺ naïve.dat";
+  RunEditor(KeyCodes({key::AltS, 'S', key::Enter, "x", key::Enter, key::AltF, Typed(name),
+                      key::Enter}));
+  EXPECT_EQ(DirectoryNames("."), (std::vector<std::string>{name}));
+  RunEditor(KeyCodes({key::AltL, Typed(name), key::Enter}));
+  EXPECT_EQ(ObjectTable[1].Text, "x");
+}
