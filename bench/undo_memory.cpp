@@ -23,13 +23,13 @@
 
 namespace {
 
-using Keys = std::vector<uint8_t>;
+using Keys = std::vector<KeyCode>;
 
-void Add(Keys& k, std::initializer_list<uint8_t> more) {
-  for (uint8_t c : more) k.push_back(c);
+void Add(Keys& k, std::initializer_list<KeyCode> more) {
+  for (KeyCode c : more) k.push_back(c);
 }
 void Add(Keys& k, const std::string& text) {
-  for (char c : text) k.push_back(static_cast<uint8_t>(c));
+  for (char c : text) k.push_back(static_cast<unsigned char>(c));
 }
 void GoTo(Keys& k, int row, int col) {
   Add(k, {key::PgUp, key::Home});
