@@ -4,7 +4,9 @@
 // the keys. Whatever is typed, a string field comes back as long as its
 // picture, a number stays finite, the cursor stays in the field, nothing is
 // written outside the field and the mode indicator, and a READ leaves its
-// list empty.
+// list empty. With flag 64 the string field scrolls: a quarter of its width
+// shows, and nothing may be drawn beyond those cells.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Input in{data, size};
   const uint8_t flags = in.Byte();
   const bool numeric = flags & 1, atEnd = flags & 2, clear = flags & 4, bwz = flags & 8,
-             useRead = flags & 16;
+             useRead = flags & 16, scrolls = !numeric && !useRead && (flags & 64);
   std::string pic;
   for (uint8_t len = in.Byte() % 60; len > 0; --len)
     pic += kPictureChars[in.Byte() % (sizeof kPictureChars - 1)];
@@ -94,18 +96,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       editPic = std::string(static_cast<size_t>(w), pic[1]);
     if (!numeric && static_cast<int>(editPic.size()) > w) editPic.resize(static_cast<size_t>(w));
     if (editPic.empty()) editPic = std::string(static_cast<size_t>(w), numeric ? '#' : 'X');
-    fieldLen = static_cast<int>(editPic.size());
+    const int shown = scrolls ? std::max(1, w / 4) : 0;
+    if (scrolls) editPic = std::string(static_cast<size_t>(w), 'X');
+    fieldLen = scrolls && shown < w ? shown : static_cast<int>(editPic.size());
     o = RunCall(
         [&] {
-          EditField(numeric ? FieldVar{nullptr, &number} : FieldVar{&value, nullptr}, pic,
-                    numeric ? 'N' : 'S', w, decimals, 0x4F, 0x70, carry, atEnd, clear, bwz);
+          EditField(numeric ? FieldVar{nullptr, &number} : FieldVar{&value, nullptr},
+                    scrolls ? editPic : pic, numeric ? 'N' : 'S', w, decimals, 0x4F, 0x70, carry,
+                    atEnd, clear, bwz, shown);
         },
         keys);
-    // A value longer than its field may come back untouched when the visit
-    // left its text alone; anything else comes back as long as the picture.
-    if (!numeric && value.size() != editPic.size() &&
-        !(value == original && TrimRight(original).size() > editPic.size()))
+    // A scrolling field gives back the text, padded to what it shows (or, as
+    // any field, a longer value the visit left alone).
+    if (scrolls && shown < w) {
+      const bool kept = value == original && TrimRight(original).size() > static_cast<size_t>(w);
+      if (!kept && (TrimRight(value).size() > static_cast<size_t>(w) ||
+                    value.size() < static_cast<size_t>(shown)))
+        Fail("scrolling field's text:", "\"" + value + "\"");
+    } else if (!numeric && value.size() != editPic.size() &&
+               !(value == original && TrimRight(original).size() > editPic.size())) {
+      // A value longer than its field may come back untouched when the visit
+      // left its text alone; anything else comes back as long as the picture.
       Fail("string not as long as its picture:", "\"" + value + "\" for \"" + editPic + "\"");
+    }
     if (WhereRow() != kRow + 1 || WhereCol() < kCol + 1 ||
         (fieldLen > 0 && WhereCol() > kCol + fieldLen))
       Fail("cursor left the field");
