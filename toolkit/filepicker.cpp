@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/cp437.h"
 #include "toolkit/filenames.h"
 #include "toolkit/internal.h"
 #include "toolkit/toolkit.h"
@@ -124,8 +125,9 @@ std::string PickFile(const std::string& mask) {
   for (;;) {
     shownNames.clear();
     int widest = 0;
-    for (const std::string& n : l.dirs) shownNames.push_back(n + "/");
-    for (const std::string& n : l.files) shownNames.push_back(noExtension ? Stem(n) : n);
+    // Names on disk are UTF-8; the list draws code page 437 cells.
+    for (const std::string& n : l.dirs) shownNames.push_back(Utf8ToCp437(n) + "/");
+    for (const std::string& n : l.files) shownNames.push_back(Utf8ToCp437(noExtension ? Stem(n) : n));
     for (const std::string& n : shownNames) widest = std::max(widest, static_cast<int>(n.size()));
     const int32_t dirs = static_cast<int32_t>(l.dirs.size());
     const int32_t firstFile = l.files.empty() ? 1 : dirs + 1;

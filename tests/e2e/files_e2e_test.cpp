@@ -184,6 +184,19 @@ TEST(FilesEndToEnd, AsteriskOpensThePickerOnDatFiles) {
   Quit(s, dir);
 }
 
+TEST(FilesEndToEnd, ThePickerShowsANameBeyondAsciiAsItsLettersAndLoadsIt) {
+  WorkDir dir;
+  WriteDesign(dir / "caf\xC3\xA9.dat", 2);
+  TmuxSession s(In(dir));
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "*");
+  ASSERT_TRUE(s.WaitFor("caf\xC3\xA9.dat")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+  EXPECT_EQ(s.WaitStill().Text(45, 5, 6), "A_____");
+  Quit(s, dir);
+}
+
 TEST(FilesEndToEnd, Version1FileAndAnOverwriteAnsweredNo) {
   WorkDir dir;
   WriteDesign(dir / "old.dat", 1);

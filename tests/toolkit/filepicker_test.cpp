@@ -64,6 +64,14 @@ TEST_F(FilePickerTest, ListsMatchingRegularFilesSortedWithoutRegardToCase) {
   EXPECT_EQ(AttrAt(34, 12), 0x13);
 }
 
+// A UTF-8 name on disk shows as its code page 437 glyphs and is picked as its own bytes.
+TEST_F(FilePickerTest, NamesBeyondAsciiShowAsTheirGlyphsAndPickAsTyped) {
+  Touch("caf\xC3\xA9.scr");
+  EXPECT_EQ(Listed(dir + "*.scr"), (Names{"../", "sub.dat/", Cp437("café.scr")}));
+  ASSERT_EQ(Pick(dir + "*.scr", Keys({key::Enter})).kind, Outcome::Returned);
+  EXPECT_EQ(result, dir + "caf\xC3\xA9.scr");
+}
+
 TEST_F(FilePickerTest, MasksAndAnswers) {
   ASSERT_EQ(chdir(dir.c_str()), 0);
   struct Case {
