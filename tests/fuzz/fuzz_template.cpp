@@ -18,8 +18,21 @@ namespace {
   std::abort();
 }
 
-void CheckFilled(const std::string& line) {
-  if (line.size() > static_cast<size_t>(kTemplateLineCap)) Fail("line over 255");
+// A line using an escaped form is not cut at 255 (a literal cut short would
+// not compile); it must still stay bounded: each of at most 255 / 9 escaped
+// forms codes a value of at most 255 bytes in at most 20 bytes a byte, and the
+// thirteen plain steps add a value each.
+constexpr size_t kEscapedLineMost = 255 + 255 / 9 * 255 * 20 + 13 * 255;
+
+bool UsesEscapedForm(const std::string& pristine) {
+  for (const char* form : {"<<var:", "<<v1:", "<<v2:"})
+    if (pristine.find(form) != std::string::npos) return true;
+  return false;
+}
+
+void CheckFilled(const std::string& line, const std::string& pristine) {
+  const size_t most = UsesEscapedForm(pristine) ? kEscapedLineMost : kTemplateLineCap;
+  if (line.size() > most) Fail("line over its limit:", std::to_string(line.size()));
   if (line.find('|') != std::string::npos) Fail("a bar survived:", line);
   if (!line.empty() && line.back() == ' ') Fail("trailing blank:", line);
 }
@@ -128,16 +141,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int first = 1 + p.Byte(19, kTemplateLineCount);
   FillTemplateLines(design.State, work, first, first + 3, &design.Objects[4], 200, 99,
                     p.Part(3, 255));
-  for (int n = first; n <= first + 3 && n <= kTemplateLineCount; ++n) CheckFilled(work.line[n]);
+  for (int n = first; n <= first + 3 && n <= kTemplateLineCount; ++n)
+    CheckFilled(work.line[n], lines.line[n]);
   work = lines;
   FillTemplateLines(design.State, work, 2, 3, nullptr, 0, 0, "");
-  CheckFilled(work.line[2]);
-  CheckFilled(work.line[3]);
+  CheckFilled(work.line[2], lines.line[2]);
+  CheckFilled(work.line[3], lines.line[3]);
 
   // One conversion per input; the order it takes comes from the input too.
   const std::string out = ConvertToBytes(design, lines, p.Byte(18, 2) != 0);
   // header 2 lines, a box 4, each SAY at most 4, each GET at most 8
-  const size_t most = (2 + 4 + 4 + 4 + 8 + 8) * (kTemplateLineCap + 2);
+  bool escaped = false;
+  for (const std::string& l : lines.line) escaped = escaped || UsesEscapedForm(l);
+  const size_t most = (2 + 4 + 4 + 4 + 8 + 8) * ((escaped ? kEscapedLineMost : kTemplateLineCap) + 2);
   if (out.size() > most) Fail("output too long");
   return 0;
 }
