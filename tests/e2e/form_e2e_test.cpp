@@ -203,6 +203,25 @@ TEST(FormEndToEnd, MouseDragDrawsABoxAndAClickMovesTheCursor) {
   ExpectColours(scr, 20, 8, 7, 0);  // the marker left the box's corner
 }
 
+// Mouse reporting is the program's while it runs and the terminal's again after it.
+TEST(FormEndToEnd, MouseReportingIsOffAgainAfterQuitting) {
+  TmuxOptions o;
+  o.command = std::string("\"") + TALVOR_BINARY + "\"; exec sleep 600";
+  TmuxSession s(o);
+  Begin(s);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(s.PaneNumber("mouse_button_flag"), 1) << "no mouse mode while running";
+  EXPECT_EQ(s.PaneNumber("mouse_sgr_flag"), 1);
+  s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen&) { return !s.AlternateScreen(); })) << s.Dump();
+  EXPECT_EQ(s.PaneNumber("mouse_any_flag"), 0);
+  EXPECT_EQ(s.PaneNumber("mouse_button_flag"), 0);
+  EXPECT_EQ(s.PaneNumber("mouse_standard_flag"), 0);
+  EXPECT_EQ(s.PaneNumber("mouse_sgr_flag"), 0);
+}
+
 // The rest of the mouse: a click answers a point pick, a right drag selects,
 // a double click edits, and in a pick list the wheel moves the bar and a click
 // chooses.

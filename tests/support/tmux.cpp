@@ -370,6 +370,10 @@ bool TmuxSession::AlternateScreen() {
   return std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{alternate_on}"}).c_str()) != 0;
 }
 
+int TmuxSession::PaneNumber(const std::string& format) {
+  return std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{" + format + "}"}).c_str());
+}
+
 int TmuxSession::Pid() {
   return std::atoi(Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"}).c_str());
 }

@@ -97,6 +97,8 @@ class TmuxSession {
   Cursor CursorNow();
   // Whether the pane shows the alternate screen (a full-screen program's).
   bool AlternateScreen();
+  // A numeric pane format of tmux, e.g. "mouse_any_flag" (0 when unknown).
+  int PaneNumber(const std::string& format);
   // The screen with row numbers, for failure messages.
   std::string Dump();
 
