@@ -104,7 +104,10 @@ bool WriteSafely(const char* name, const Ready& r, bool& taken) {
   }
   if (errno != ENOENT) return false;
   std::string error;
-  return WriteFileReplacing(name, std::string(r.bytes, r.length), error) == WriteOutcome::Written;
+  if (WriteFileReplacing(name, std::string(r.bytes, r.length), error, false) == WriteOutcome::Written)
+    return true;
+  taken = errno == EEXIST;  // someone took the name since the look above
+  return false;
 }
 
 void OnSignalEnd(int, bool inHandler) {

@@ -21,6 +21,7 @@ constexpr const char* kTempPrefix = ".talvor-";
 
 WriteOutcome Failure(std::string& error, int err) {
   error = std::string("Output not written: ") + std::strerror(err);
+  errno = err;  // callers may tell a taken name (EEXIST) from the rest
   return WriteOutcome::Failed;
 }
 
@@ -229,7 +230,7 @@ bool ResolveLinks(const fs::path& path, fs::path& target) {
 }  // namespace
 
 WriteOutcome WriteFileReplacing(const std::string& path, const std::string& bytes,
-                                std::string& error) {
+                                std::string& error, bool mayReplace) {
   error.clear();
   if (path.empty() || path.back() == '/') return WriteOutcome::CannotCreate;
   fs::path resolved;
@@ -241,6 +242,10 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
 
   struct stat st;
   const bool exists = ::stat(target.c_str(), &st) == 0;
+  if (!mayReplace && (exists || throughLink)) {
+    errno = EEXIST;
+    return Failure(error, EEXIST);
+  }
   // A rename would replace even a read-only file; refuse it as opening would.
   if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
     return WriteOutcome::CannotCreate;
@@ -281,7 +286,7 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
   }
   // A new name is made without a temporary one; a name taken meanwhile is replaced.
   bool ok = !exists && Publish(fd, temp, dir, target, false);
-  if (!ok && (exists || errno == EEXIST)) ok = Publish(fd, temp, dir, target, true);
+  if (!ok && mayReplace && (exists || errno == EEXIST)) ok = Publish(fd, temp, dir, target, true);
   const int saved = errno;
   ::close(fd);  // after fsync a late close error says nothing about the bytes
   if (!temp.empty()) ::unlink(temp.c_str());

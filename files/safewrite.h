@@ -17,5 +17,8 @@ enum class WriteOutcome { Written, CannotCreate, Failed };
 // bytes, after a copy of its old contents (NAME.talvor-old-*) is on disk; the
 // copy is removed afterwards and outlives only a crash in between. A pipe or a
 // device takes the bytes in place, since renaming over it would replace it.
+// With `mayReplace` false the name must be new, and stays so to the end: a
+// name taken meanwhile, even in the instant before the new file gets it, is
+// left alone (Failed, errno EEXIST).
 WriteOutcome WriteFileReplacing(const std::string& path, const std::string& bytes,
-                                std::string& error);
+                                std::string& error, bool mayReplace = true);

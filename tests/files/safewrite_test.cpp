@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -205,6 +206,27 @@ TEST(SafeWrite, RefusedAndFailedSavesKeepTheOldBytes) {
         EXPECT_TRUE(fs::is_symlink(l)) << c.name;
       }
   }
+}
+
+// A name that must be new (a recovery file) is never taken over: not a file,
+// not a link, dangling or not; a free name is written as usual.
+TEST(SafeWrite, ANewNameOnlyIsNeverReplaced) {
+  ScopedWorkDir dir;
+  WriteFileBytes("f", "old");
+  fs::create_symlink("f", "l");
+  fs::create_symlink("missing", "dangling");
+  for (const char* name : {"f", "l", "dangling"}) {
+    std::string error;
+    errno = 0;
+    EXPECT_EQ(WriteFileReplacing(name, "new", error, false), WriteOutcome::Failed) << name;
+    EXPECT_EQ(errno, EEXIST) << name;
+  }
+  EXPECT_EQ(ReadFileBytes("f"), "old");
+  EXPECT_FALSE(fs::exists("missing"));
+  std::string error;
+  EXPECT_EQ(WriteFileReplacing("fresh", "new", error, false), WriteOutcome::Written) << error;
+  EXPECT_EQ(ReadFileBytes("fresh"), "new");
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 // A crash in the middle of writing a hard-linked file in place (SIGXFSZ's default
