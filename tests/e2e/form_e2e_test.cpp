@@ -13,13 +13,29 @@ namespace fs = std::filesystem;
 
 namespace {
 const fs::path kFixtures = fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures";
+
+// The program on a fresh design with the CUST table beside it.
+void BeginWithCust(TmuxSession& s) {
+  ASSERT_TRUE(s.started()) << s.error();
+  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
+  Begin(s);
+}
+
+// F4 over CUST with every field marked: its form from row 1, column 1.
+void PlaceCustForm(TmuxSession& s) {
+  s.Send({"F4"});
+  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
+  s.Type("cust");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("√ NAME")) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("cust->BALA")) << s.Dump();
+}
 }  // namespace
 
 TEST(FormEndToEnd, QuickFormFromATable) {
   TmuxSession s;
-  ASSERT_TRUE(s.started()) << s.error();
-  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
-  Begin(s);
+  BeginWithCust(s);
   if (HasFatalFailure()) return;
   s.Send({"Down", "Down", "Right", "Right"});  // row 3, column 3
   s.Send({"F4"});
@@ -47,17 +63,10 @@ TEST(FormEndToEnd, QuickFormFromATable) {
 // and the design back exactly as it was.
 TEST(FormEndToEnd, TrialRunShowsTheValuesAndGivesTheDesignBack) {
   TmuxSession s;
-  ASSERT_TRUE(s.started()) << s.error();
-  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
-  Begin(s);
+  BeginWithCust(s);
   if (HasFatalFailure()) return;
-  s.Send({"F4"});
-  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
-  s.Type("cust");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("√ NAME")) << s.Dump();
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("cust->BALA")) << s.Dump();
+  PlaceCustForm(s);
+  if (HasFatalFailure()) return;
   const TermScreen before = s.WaitStill();
 
   s.Send({"F5"});
@@ -76,13 +85,7 @@ TEST(FormEndToEnd, TrialRunShowsTheValuesAndGivesTheDesignBack) {
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Values typed"); }))
       << s.Dump();
-  const TermScreen after = s.WaitStill();
-  for (int r = 1; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c) {
-      const TermCell &a = after.At(c, r), &b = before.At(c, r);
-      ASSERT_TRUE(a.glyph == b.glyph && a.fg == b.fg && a.bg == b.bg)
-          << "column " << c << ", row " << r << "\n" << s.Dump();
-    }
+  EXPECT_EQ(ScreenDiff(s.WaitStill(), before), "") << s.Dump();
 }
 
 // A quick form selected with F3, shown swapped, moved as one with Alt-M,
@@ -90,17 +93,10 @@ TEST(FormEndToEnd, TrialRunShowsTheValuesAndGivesTheDesignBack) {
 // and the selection dropped with Esc.
 TEST(FormEndToEnd, SelectMoveCopyRecolourAndDeleteAGroup) {
   TmuxSession s;
-  ASSERT_TRUE(s.started()) << s.error();
-  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
-  Begin(s);
+  BeginWithCust(s);
   if (HasFatalFailure()) return;
-  s.Send({"F4"});
-  ASSERT_TRUE(s.WaitFor("Enter dBase File")) << s.Dump();
-  s.Type("cust");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("√ NAME")) << s.Dump();
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("cust->BALA")) << s.Dump();
+  PlaceCustForm(s);
+  if (HasFatalFailure()) return;
 
   // From (1, 1) to (3, 40): all six objects.
   s.Send({"PgUp", "Home", "F3"});
@@ -227,9 +223,7 @@ TEST(FormEndToEnd, MouseReportingIsOffAgainAfterQuitting) {
 // chooses.
 TEST(FormEndToEnd, MouseAnswersPicksSelectsEditsAndChoosesInLists) {
   TmuxSession s;
-  ASSERT_TRUE(s.started()) << s.error();
-  fs::copy_file(kFixtures / "CUST.DBF", fs::path(s.dir()) / "CUST.DBF");
-  Begin(s);
+  BeginWithCust(s);
   if (HasFatalFailure()) return;
   // Alt-B from (1, 1); the opposite corner clicked at (10, 4).
   s.Send({"M-b"});
