@@ -7,6 +7,7 @@
 #include "dbfimport/import.h"
 #include "design/model.h"
 #include "harness.h"
+#include "tables.h"
 
 namespace fs = std::filesystem;
 
@@ -15,8 +16,7 @@ namespace {
 struct ImportTest : ::testing::Test {
   ScopedWorkDir work;
   void SetUp() override {
-    for (const char* f : {"CUST.DBF", "people.dbf", "people.dbt", "wide.dbf"})
-      fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures" / f, f);
+    CopyTableFixtures();
     FreshEditor();
   }
 };

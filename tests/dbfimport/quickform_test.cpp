@@ -12,6 +12,7 @@
 #include "design/model.h"
 #include "files/screencodec.h"
 #include "harness.h"
+#include "tables.h"
 
 namespace fs = std::filesystem;
 
@@ -19,8 +20,7 @@ namespace {
 struct QuickFormTest : ::testing::Test {
   ScopedWorkDir work;
   void SetUp() override {
-    for (const char* f : {"CUST.DBF", "people.dbf", "people.dbt", "wide.dbf"})
-      fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures" / f, f);
+    CopyTableFixtures();
     FreshEditor();
   }
 };

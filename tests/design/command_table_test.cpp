@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "box_fixture.h"
 #include "builders.h"
 #include "console/device.h"
 #include "design/editor.h"
@@ -19,16 +20,6 @@ void Count() { ++ran; }
 
 void Remove(KeyCode k) {
   std::erase_if(Commands, [k](const Command& c) { return c.key == k; });
-}
-
-// A fresh editor with a box at rows 3..8, columns 1..20 and the marker on it at row 5.
-void EditorWithABox() {
-  FreshEditor();
-  build::Box(1, 3, 1, 8, 20, true, 14, 1);
-  ASSERT_TRUE(RegisterObject(1));
-  DrawObject(1);
-  RunMore(Keys({key::Down, key::Down, key::Down, key::Down}));
-  ASSERT_EQ(Design.CursorRow, 5);
 }
 
 // The rows of the F1 screen, then only what a test adds to the Shift-F1 page.

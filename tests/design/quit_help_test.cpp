@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "box_fixture.h"
 #include "builders.h"
 #include "console/device.h"
 #include "design/cursor.h"
@@ -10,18 +11,6 @@
 #include "harness.h"
 
 namespace {
-// A fresh editor with a yellow-on-blue box touching column 1 and the design
-// cursor moved onto the box's left edge at row 5.
-void EditorWithABox() {
-  FreshEditor();
-  build::Box(1, 3, 1, 8, 20, true, 14, 1);
-  ASSERT_TRUE(RegisterObject(1));
-  DrawObject(1);
-  RunMore(Keys({key::Down, key::Down, key::Down, key::Down}));
-  ASSERT_EQ(Design.CursorRow, 5);
-  ASSERT_EQ(AttrAt(1, 5), 0xE1);  // the marker: yellow on blue swapped
-}
-
 bool AskKeyShown() { return TextAt(30, 13, 21) == "Are you sure? (Y/N): "; }
 }  // namespace
 
