@@ -3,6 +3,7 @@
 #include "commands/getorder.h"
 #include "commands/arrange.h"
 #include "commands/box.h"
+#include "commands/clipboard.h"
 #include "commands/colors.h"
 #include "commands/edit.h"
 #include "commands/group.h"
@@ -131,6 +132,14 @@ const Command kCommands[] = {
     {key::CtrlZ, "Ctrl-Z", UndoCommand, "undo, as Alt-U", {}},
     {key::AltY, "Alt-Y", RedoCommand, "redo the change last undone (also Ctrl-Y)", {}},
     {key::CtrlY, "Ctrl-Y", RedoCommand, "redo, as Alt-Y", {}},
+    {key::AltW, "Alt-W", CopyToClipboard,
+     "copy the object at the cursor, or the selection, to the clipboard (it stays through Alt-L and Alt-N)", {}},
+    {key::CtrlX, "Ctrl-X", CutToClipboard,
+     "cut the object at the cursor, or the selection, to the clipboard", {}},
+    {key::CtrlV, "Ctrl-V", PasteClipboard,
+     "paste the clipboard with its upper-left corner at the cursor; the pasted objects are selected", {}},
+    {key::AltV, "Alt-V", PasteClipboardInPlace,
+     "paste the clipboard where its objects were copied from (into another design, say)", {}},
 };
 }  // namespace
 
@@ -143,6 +152,7 @@ void StartEditorWithoutBanner() {
   SayAttr = 7;
   ClearDesign();
   ResetHistory();
+  ClearClipboard();
   InstallRecovery();
 }
 
