@@ -27,6 +27,10 @@ struct KeyArg {
 // becomes its typed-character code, a character code page 437 cannot hold
 // none.
 KeyArg Typed(const std::string& utf8);
+// Alt-Q, Alt-N or Alt-L on a design with unsaved changes: the command and N to
+// "Save the changes first? (Y/N)", so the command goes on to its own steps
+// without saving.
+inline KeyArg DropChanges(KeyCode command) { return KeyArg(std::vector<KeyCode>{command, 'N'}); }
 // A script of 8-bit codes (a wider code aborts: use KeyCodes).
 std::vector<uint8_t> Keys(std::initializer_list<KeyArg> parts);
 // A script of any codes.
