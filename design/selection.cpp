@@ -59,7 +59,7 @@ bool KeepsSelection(KeyCode k) {
     case key::Up: case key::Down: case key::Left: case key::Right: case key::Home: case key::End:
     case key::PgUp: case key::PgDn: case key::Tab: case key::BackTab:
     case key::F1: case key::ShiftF1: case key::F5: case key::F6: case key::Esc:
-    case key::AltM: case key::AltR: case key::AltD: case key::AltK:
+    case key::AltM: case key::AltR: case key::AltD: case key::AltK: case key::AltW: case key::CtrlX:
       return true;
     default:
       return false;
