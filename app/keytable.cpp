@@ -35,6 +35,18 @@ void ImportField() {
   GotoCell(Design.CursorCol, Design.CursorRow);
 }
 
+// Quit and a new screen drop the design: unsaved changes are offered a save first.
+void QuitCommand() {
+  if (SaveChangesFirst()) QuitProgram();
+  CursorOff();
+  GotoCell(Design.CursorCol, Design.CursorRow);
+}
+
+void NewScreenCommand() {
+  if (SaveChangesFirst()) NewScreen();
+  CursorOff();
+}
+
 void QuickFormCommand() {
   QuickForm();
   CursorOff();
@@ -89,7 +101,7 @@ const Command kCommands[] = {
      {4, 3, "ALT-A = Change Screen's color"}},
     {key::AltI, "Alt-I", SetNewObjectColors, "colours for new objects (a new GET takes them crosswise)",
      {5, 3, "ALT-I = Change colors for new object"}},
-    {key::AltN, "Alt-N", NewScreen, "start a new screen (asks first)",
+    {key::AltN, "Alt-N", NewScreenCommand, "start a new screen (asks first)",
      {6, 3, "ALT-N = Start a new screen"}},
     {key::AltB, "Alt-B", CreateBox,
      "create a box: move to the opposite corner, Enter, then single or double",
@@ -116,10 +128,12 @@ const Command kCommands[] = {
      {9, 42, "ALT-F = Save screen to file"}},
     {key::AltL, "Alt-L", LoadScreenFile, "load a screen file (a name with * or ? opens a file picker)",
      {10, 42, "ALT-L = Load screen from file"}},
-    {key::AltQ, "Alt-Q", QuitProgram, "quit (asks \"Are you sure?\")",
+    {key::AltQ, "Alt-Q", QuitCommand, "quit (asks \"Are you sure?\")",
      {11, 42, "ALT-Q = Quit TALVOR"}},
     {key::AltT, "Alt-T", ConvertCommand, "convert the design into source through a template",
      {12, 42, "ALT-T = Convert screen using template"}},
+    {key::CtrlS, "Ctrl-S", SaveNow,
+     "save at once to the design's file in its version (asks for a name only when it has none)", {}},
     {key::AltX, "Alt-X", [] { SaveScreenFile(1); }, "save the design as a version 1 screen file",
      {13, 42, "ALT-X = Save screen as Version 1 file"}},
     {key::AltH, "Alt-H", SetHome, "home position of the generated screen",
