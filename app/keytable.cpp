@@ -80,7 +80,7 @@ const Command kCommands[] = {
      {24, 44, "TAB  - MOVE right 10 spaces"}, OnSelection::Keeps},
     {key::F1, "F1", ShowHelp, "help screen", {}, OnSelection::Keeps},
     {key::ShiftF1, "Shift-F1", ShowMoreHelp, "help for the commands the F1 screen does not list", {}, OnSelection::Keeps},
-    {key::F2, "F2", ImportField, "create a GET from a field of a dBASE table (.dbf)",
+    {key::F2, "F2", ImportField, "create a GET from a field of a dBASE table (.dbf); the table last opened is offered",
      {17, 42, "F2 = View/Create Get from dbf File"}},
     {key::F3, "F3", SelectArea,
      "select: move to the opposite corner, Enter; the objects wholly inside are selected for Alt-M, Alt-R, Alt-D and Alt-K",
@@ -90,7 +90,7 @@ const Command kCommands[] = {
      "drop the selection; followed within 1.5 seconds by a letter: the same as Alt with that letter (for terminals that keep Alt-letters for their menus)",
      {}, OnSelection::Keeps},
     {key::F4, "F4", QuickFormCommand,
-     "quick form: a label and a GET for every marked field of a table, from the cursor down (Space marks)",
+     "quick form: a label and a GET for every marked field of a table, from the cursor down (Space or a click marks, Tab writes the labels as words: Custno:)",
      {}},
     {key::F5, "F5", TrialRun,
      "trial run: type into the GETs in their reading order, with their pictures and ranges; PgDn or Esc ends, then the values typed are listed",
@@ -168,6 +168,8 @@ void StartEditorWithoutBanner() {
   ClearDesign();
   ResetHistory();
   ClearClipboard();
+  LastTable.clear();
+  LabelsInWords = false;
   InstallRecovery();
 }
 
