@@ -146,6 +146,8 @@ CliResult Convert(const std::vector<std::string>& args) {
     case TemplateLoad::TooLarge: return Failure(files[1], "Too large for a template");
     case TemplateLoad::Loaded: break;
   }
+  const std::string problem = ConversionProblem(*design, lines);
+  if (!problem.empty()) return Failure(files[0], problem);
   const std::string bytes = ConvertToBytes(*design, lines, screenOrder);
   if (files[2] == "-") {
     r.out = bytes;

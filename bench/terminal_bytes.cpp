@@ -30,7 +30,7 @@ namespace {
 constexpr double kKeyLimit = 24;
 constexpr double kStartFactor = 1.2;
 constexpr long kRssLimitKib = 4096;
-const char* const kTerms[] = {"xterm-256color", "tmux-256color", "screen-256color"};
+const char* const kTerms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux", "vt100", "vt220"};
 
 std::vector<std::string> failures;
 

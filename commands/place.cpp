@@ -67,7 +67,23 @@ void PlaceSay() {
     o.InUse = false;
     return;
   }
-  if (!FitAndRegister(slot, "String overlaps with another object")) return;
+  // A refused place keeps the text: the user picks another cell for it, or
+  // gives it up with Esc.
+  while (!FitAndRegister(slot, "String overlaps with another object")) {
+    CursorOff();
+    MessageBox(-1, -1, "Move cursor to a free place for the string and hit enter");
+    const bool cancelled = PickPoint();
+    CursorOff();
+    if (cancelled) {
+      GotoCell(Design.CursorCol, Design.CursorRow);
+      return;
+    }
+    o.InUse = true;
+    const int width = o.Right - o.Left;
+    o.Top = o.Bottom = Design.CursorRow;
+    o.Left = Design.CursorCol;
+    o.Right = RightColumn(o.Left + width);
+  }
   DrawSay(slot);
   CursorToEnd(o);
 }

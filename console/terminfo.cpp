@@ -36,14 +36,27 @@ const char* Cap(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
   return s == nullptr || s == reinterpret_cast<char*>(-1) || !*s ? nullptr : s;
 }
-std::string CapText(const char* name) {
-  const char* s = Cap(name);
-  return s ? s : "";
+
+// A sequence as it goes out: the padding marks ($<5>) turned by tputs into
+// the pad characters the entry and the line speed ask for, or nothing.
+std::string* padded = nullptr;
+int PutPadded(int c) {
+  padded->push_back(static_cast<char>(c));
+  return c;
 }
+std::string Out(const char* s) {
+  if (!s || !*s) return "";
+  std::string text;
+  padded = &text;
+  tputs(s, 1, PutPadded);
+  padded = nullptr;
+  return text;
+}
+
+std::string CapText(const char* name) { return Out(Cap(name)); }
 std::string Format(const char* cap, int a, int b) {
   if (!cap) return "";
-  const char* s = tparm(const_cast<char*>(cap), a, b, 0, 0, 0, 0, 0, 0, 0);
-  return s ? s : "";
+  return Out(tparm(const_cast<char*>(cap), a, b, 0, 0, 0, 0, 0, 0, 0));
 }
 std::string FormatParam(Param which, int a, int b) {
   switch (which) {

@@ -27,7 +27,7 @@ bool RunCommandKey(KeyCode k) {
   const Command* c = FindCommand(k);
   if (!c || !c->run) return false;
   // Any other command first puts the selected objects back in their colours.
-  if (!KeepsSelection(k)) DropSelection();
+  if (c->selection == OnSelection::Drops) DropSelection();
   BeginDesignCommand();
   c->run();
   EndDesignCommand();

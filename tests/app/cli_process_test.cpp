@@ -30,6 +30,8 @@ enum class Stdout { DevNull, DevFull, Closed };
 // The real binary with stdout as asked; `asNobody` drops root first, so that
 // file permissions apply.
 Ran RunTalvor(const std::vector<std::string>& args, Stdout out, bool asNobody = false) {
+  // Nobody may not reach the build folder of a checkout in a private folder.
+  const char* binary = asNobody ? BinaryAnyoneCanRun().c_str() : TALVOR_BINARY;
   int errPipe[2];
   EXPECT_EQ(pipe(errPipe), 0);
   const auto start = std::chrono::steady_clock::now();
@@ -46,10 +48,10 @@ Ran RunTalvor(const std::vector<std::string>& args, Stdout out, bool asNobody = 
       close(fd);
     }
     if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-    std::vector<char*> argv{const_cast<char*>(TALVOR_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(binary)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(TALVOR_BINARY, argv.data());
+    execv(binary, argv.data());
     _exit(98);
   }
   close(errPipe[1]);

@@ -10,6 +10,7 @@
 #include "convert/conversion.h"
 #include "files/screencodec.h"
 #include "harness.h"
+#include "tests/convert/fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -110,6 +111,24 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
   EXPECT_EQ(DirectoryNames(dir), (std::vector<std::string>{"adir", "customer.dat", "dbase.tem",
                                                           "keep.prg", "lost.prg", "notes.txt"}));
   EXPECT_TRUE(fs::is_symlink("lost.prg"));
+}
+
+TEST_F(CliTest, ConvertRefusesANameNoIdentifierCanStandFor) {
+  FreshEditor();
+  AddGet(3, 5, {.var = "***"});
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
+  WriteFileBytes("odd.dat", bytes);
+  WriteFileBytes("id.tem", TemplateText(MakeTemplate({{26, "\\int <<var:id>>;"}})));
+  CliResult r = Run({"convert", "odd.dat", "id.tem", "out.c"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "talvor: odd.dat: \"***\" cannot be an identifier\n");
+  EXPECT_FALSE(fs::exists("out.c"));
+  // Where the template wants the name as text, it converts.
+  WriteFileBytes("text.tem", TemplateText(MakeTemplate({{26, "\\\"<<var:c>>\""}})));
+  r = Run({"convert", "odd.dat", "text.tem", "-"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "\"***\"\r\n");
 }
 
 TEST_F(CliTest, ShowPrintsTheDesignWithOrWithoutColour) {

@@ -5,6 +5,7 @@
 #include "commands/place.h"
 #include "design/model.h"
 #include "fixture.h"
+#include "design/history.h"
 #include "harness.h"
 
 namespace {
@@ -131,7 +132,8 @@ TEST(PlaceSay, ABlankTextOwnsNoCellAndTheCursorStaysOnTheScreen) {
   }
 }
 
-TEST(PlaceSay, RefusalsGiveTheSlotBack) {
+// A refused SAY asks for another place; Esc there gives the slot back.
+TEST(PlaceSay, RefusalsGiveTheSlotBackOnEsc) {
   struct Case {
     const char* what;
     int row, col;
@@ -153,6 +155,9 @@ TEST(PlaceSay, RefusalsGiveTheSlotBack) {
     setup();
     fx::Snapshot before = fx::Snap();
     RunMore(fx::Cat({LiteralSay(c.text), Keys({' '})}));
+    EXPECT_TRUE(ShowsMessage("Move cursor to a free place for the string and hit enter")) << ScreenDump();
+    setup();
+    RunMore(fx::Cat({LiteralSay(c.text), Keys({' ', ' ', key::Esc})}));
     EXPECT_EQ(fx::DesignDiff(before), "");
     EXPECT_EQ(Design.CursorCol, c.col);
     EXPECT_EQ(fx::AllProblems(), "");
@@ -164,6 +169,42 @@ TEST(PlaceSay, RefusalsGiveTheSlotBack) {
   RunMore(LiteralSay("inside"));
   EXPECT_TRUE(ObjectTable[2].InUse);
   EXPECT_EQ(fx::AllProblems(), "");
+}
+
+// The typed text outlives a refusal, and a variable SAY its whole form: the
+// user moves to a free cell (one refusal more on the way) and it is placed
+// there, as one step.
+TEST(PlaceSay, ARefusedSayIsPlacedAgainWithItsText) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> say;
+    std::string shown;  // the text, or the variable's name
+  } cases[] = {
+      {"literal", LiteralSay("across"), "across"},
+      {"variable", Keys({key::AltS, 'V', key::Enter, 'S', key::Enter, "CITY", key::Enter,
+                         key::Enter, "6", key::Enter}),
+       "CITY"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshEditor();
+    fx::Box(3, 8, 7, 20);
+    fx::Show(5, 5);
+    ResetHistory();
+    // Onto the frame, then (5, 3): still across it, then (10, 3): free.
+    RunMore(fx::Cat({c.say, Keys({' ', ' ', key::Left, key::Left, key::Enter, ' ', ' '}),
+                     fx::GoTo(10, 3), Keys({key::Enter})}));
+    const int say = ObjectAt(10, 3);
+    ASSERT_NE(say, 0) << ScreenDump();
+    EXPECT_EQ(ObjectsInUse(), 2);
+    const ScreenObject& o = ObjectTable[say];
+    EXPECT_EQ(o.SayKind == 'S' ? o.Text : o.VarName, c.shown);
+    EXPECT_EQ(o.Left, 3);
+    EXPECT_EQ(o.Right, 8);
+    EXPECT_EQ(Design.CursorCol, 8);
+    EXPECT_EQ(UndoableSteps(), 1);
+    EXPECT_EQ(fx::AllProblems(), "");
+  }
 }
 
 TEST(PlaceGet, DrawsTheNameCrosswiseAndAppendsToTheOrder) {

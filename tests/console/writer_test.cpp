@@ -10,7 +10,13 @@
 #include "console/colors.h"
 #include "console/console.h"
 #include "console/cp437.h"
+#include "console/terminfo.h"
 #include "console/writer.h"
+#include "vtscreen.h"
+
+// Last: it defines a macro for every capability name.
+#include <curses.h>
+#include <term.h>
 
 namespace {
 std::string Xterm(Param which, int a, int b) {
@@ -49,117 +55,43 @@ OutputCaps XtermCaps(ColourMode colours = ColourMode::Sixteen, GlyphOut glyphs =
   return c;
 }
 
-// What a terminal with xterm's rules shows after the bytes.
-struct Term {
-  struct Shown {
-    char32_t glyph = ' ';
-    int fg = -1, bg = -1;
-    bool bold = false, blink = false, reverse = false, lineDrawing = false;
-  };
-  int rows, cols, row = 0, col = 0;
-  bool wrapPending = false, acs = false;
-  Shown pen, last;
-  std::vector<std::vector<Shown>> cells;
-  Term(int r, int c) : rows(r), cols(c), cells(r, std::vector<Shown>(c)) {}
-
-  void Put(char32_t g) {
-    if (wrapPending) {
-      wrapPending = false;
-      col = 0;
-      if (row < rows - 1) ++row;
-    }
-    Shown s = pen;
-    s.glyph = g;
-    s.lineDrawing = acs && g >= 0x5F && g <= 0x7E;
-    cells[row][col] = s;
-    last = s;
-    if (col == cols - 1) wrapPending = true;
-    else ++col;
-  }
-  void Sgr(const std::vector<int>& ps) {
-    for (int p : ps) {
-      if (p == 0) pen = Shown{};
-      else if (p == 1) pen.bold = true;
-      else if (p == 5) pen.blink = true;
-      else if (p == 7) pen.reverse = true;
-      else if (p >= 30 && p <= 37) pen.fg = p - 30;
-      else if (p >= 90 && p <= 97) pen.fg = p - 90 + 8;
-      else if (p >= 40 && p <= 47) pen.bg = p - 40;
-      else ADD_FAILURE() << "SGR " << p;
-    }
-  }
-  void Play(const std::string& out) {
-    for (size_t i = 0; i < out.size();) {
-      const unsigned char b = static_cast<unsigned char>(out[i]);
-      if (b == 0x1b && i + 2 < out.size() && out[i + 1] == '(') {
-        acs = out[i + 2] == '0';
-        i += 3;
-      } else if (b == 0x1b && i + 1 < out.size() && out[i + 1] == '[') {
-        size_t j = i + 2;
-        std::vector<int> ps(1, 0);
-        bool any = false;
-        while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) {
-          if (out[j] == ';') ps.push_back(0);
-          else ps.back() = ps.back() * 10 + (out[j] - '0'), any = true;
-          ++j;
-        }
-        ASSERT_LT(j, out.size());
-        const int n = std::max(ps[0], 1);
-        switch (out[j]) {
-          case 'H': row = (ps.size() > 1 ? std::max(ps[0], 1) : 1) - 1, col = (ps.size() > 1 ? std::max(ps[1], 1) : 1) - 1; break;
-          case 'G': col = n - 1; break;
-          case 'd': row = n - 1; break;
-          case 'C': col = std::min(cols - 1, col + n); break;
-          case 'D': col = std::max(0, col - n); break;
-          case 'A': row = std::max(0, row - 1); break;
-          case 'b': for (int k = 0; k < n; ++k) Put(last.glyph); break;
-          case 'J':
-            for (auto& r : cells)
-              for (auto& c : r) c = Shown{' ', -1, pen.bg};
-            break;
-          case 'm': Sgr(any || ps.size() > 1 ? ps : std::vector<int>{0}); break;
-          default: ADD_FAILURE() << "sequence ending " << out[j];
-        }
-        if (out[j] != 'b') wrapPending = false;
-        i = j + 1;
-      } else if (b == '\b') {
-        if (wrapPending) wrapPending = false;
-        else if (col > 0) --col;
-        ++i;
-      } else if (b == '\r') {
-        col = 0, wrapPending = false, ++i;
-      } else if (b == '\n') {
-        if (row < rows - 1) ++row;
-        ++i;
-      } else {
-        char32_t cp = b;
-        int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-        if (more) cp = b & (0x3F >> more);
-        for (int k = 1; k <= more; ++k) cp = (cp << 6) | (static_cast<unsigned char>(out[i + k]) & 0x3F);
-        Put(cp);
-        i += 1 + more;
-      }
-    }
-  }
-};
+using Term = VtScreen;
 
 // Every shown cell is the console's cell, rows top.. on the terminal's rows 0..
-// (a blank's foreground cannot be seen, and an erase leaves it to the terminal).
-void ExpectShows(const Term& t, int top, const char* when) {
-  for (int r = 0; r < t.rows && top + r < kScreenRows; ++r)
-    for (int c = 0; c < kScreenCols; ++c) {
-      const Cell want = Screen[top + r][c];
-      const Term::Shown& got = t.cells[r][c];
-      const char32_t glyph = want.ch == 0 ? U' ' : kCp437ToUnicode[want.ch];
-      const bool blank = glyph == U' ' || glyph == 0xA0;
-      if (got.glyph != glyph || (!blank && got.fg != AnsiColour(want.attr & 15)) || got.bg != AnsiColour((want.attr >> 4) & 7) ||
-          got.blink != ((want.attr & 0x80) != 0)) {
-        ADD_FAILURE() << when << ": cell " << c + 1 << ", " << top + r + 1 << " shows U+" << std::hex
-                      << static_cast<int>(got.glyph) << " " << got.fg << "/" << got.bg << " for byte "
-                      << static_cast<int>(want.ch) << " attr " << static_cast<int>(want.attr);
-        return;
-      }
+void ExpectShows(const Term& t, int top, const char* when, ColourMode mode = ColourMode::Sixteen) {
+  EXPECT_EQ(t.error, "") << when;
+  const std::string diff = VtDiff(t, Screen, top, mode);
+  if (!diff.empty()) ADD_FAILURE() << when << ": " << diff;
+}
+
+// Edits of the shapes the editor makes, each written and played back: the
+// terminal shows the console cell for cell after every one.
+void PlayRandomChanges(const OutputCaps& caps, WriterState& pen, Term& t, const char* name) {
+  std::mt19937 rng(7);
+  auto write = [&] {
+    std::string out;
+    WriteScreen(pen, caps, Screen, 0, kScreenRows, -1, 0, out);
+    t.Play(out);
+  };
+  write();
+  ExpectShows(t, 0, (std::string(name) + ", first paint").c_str(), caps.colours);
+  for (int step = 0; step < 300 && !::testing::Test::HasFailure(); ++step) {
+    const int kind = static_cast<int>(rng() % 3);
+    const uint8_t attr = static_cast<uint8_t>(rng() % 256), ch = static_cast<uint8_t>(rng() % 256);
+    const int col = static_cast<int>(rng() % 80) + 1, row = static_cast<int>(rng() % 25) + 1;
+    if (kind == 0) {
+      for (int i = 0; i < 3; ++i)
+        PutTextAt(static_cast<int>(rng() % 80) + 1, static_cast<int>(rng() % 25) + 1, static_cast<uint8_t>(rng() % 256),
+                  std::string(1, static_cast<char>(rng() % 256)));
+    } else if (kind == 1) {
+      PutTextAt(col, row, attr, std::string(rng() % 90, static_cast<char>(ch)));
+    } else {
+      DrawFrame(row - 1, col - 1, std::min(row + 5, 25) - 1, std::min(col + 20, 80) - 1,
+                rng() % 2 ? kSingleFrame : kDoubleFrame);
     }
+    write();
+    ExpectShows(t, 0, (std::string(name) + ", step " + std::to_string(step)).c_str(), caps.colours);
+  }
 }
 
 struct WriterTest : ::testing::Test {
@@ -178,27 +110,33 @@ struct WriterTest : ::testing::Test {
 }  // namespace
 
 TEST_F(WriterTest, RandomChangesComeOutCellForCell) {
-  std::mt19937 rng(7);
   Term t(kScreenRows, kScreenCols);
-  t.Play(Write());
-  ExpectShows(t, 0, "first paint");
-  for (int step = 0; step < 300 && !HasFailure(); ++step) {
-    // A few cells, a run of one kind, or a box: the shapes the editor makes.
-    const int kind = static_cast<int>(rng() % 3);
-    const uint8_t attr = static_cast<uint8_t>(rng() % 256), ch = static_cast<uint8_t>(rng() % 256);
-    const int col = static_cast<int>(rng() % 80) + 1, row = static_cast<int>(rng() % 25) + 1;
-    if (kind == 0) {
-      for (int i = 0; i < 3; ++i)
-        PutTextAt(static_cast<int>(rng() % 80) + 1, static_cast<int>(rng() % 25) + 1, static_cast<uint8_t>(rng() % 256),
-                  std::string(1, static_cast<char>(rng() % 256)));
-    } else if (kind == 1) {
-      PutTextAt(col, row, attr, std::string(rng() % 90, static_cast<char>(ch)));
-    } else {
-      DrawFrame(row - 1, col - 1, std::min(row + 5, 25) - 1, std::min(col + 20, 80) - 1,
-                rng() % 2 ? kSingleFrame : kDoubleFrame);
-    }
-    t.Play(Write());
-    ExpectShows(t, 0, ("step " + std::to_string(step)).c_str());
+  PlayRandomChanges(caps, pen, t, "xterm");
+}
+
+// The entries as the terminfo database has them, padding and all: nothing of
+// a padding mark reaches the terminal, and every cell comes out exact.
+TEST(WriterOnRealEntries, EveryTypeShowsTheConsoleCellForCell) {
+  for (const char* term : {"vt100", "vt220", "linux", "xterm-256color", "tmux-256color", "screen-256color"}) {
+    SCOPED_TRACE(term);
+    int err = 0;
+    TERMINAL* saved = cur_term;
+    ASSERT_EQ(setupterm(const_cast<char*>(term), -1, &err), OK);
+    OutputCaps caps;
+    LoadOutputCaps(caps, false);
+    caps.cols = kScreenCols;
+    caps.rows = kScreenRows;
+    for (const std::string* s : {&caps.cr, &caps.bs, &caps.up, &caps.sgr0, &caps.bold, &caps.blink, &caps.reverse,
+                                 &caps.clear, &caps.smacs, &caps.rmacs})
+      EXPECT_EQ(s->find("$<"), std::string::npos) << *s;
+    for (Param p : {Param::Cup, Param::Hpa, Param::Vpa, Param::Cuf, Param::Cub, Param::Rep})
+      EXPECT_EQ(caps.param(p, 3, 7).find("$<"), std::string::npos) << static_cast<int>(p);
+    InitConsole();
+    WriterState pen;
+    AfterClear(pen);
+    Term t(kScreenRows, kScreenCols, caps.bce);
+    PlayRandomChanges(caps, pen, t, term);
+    del_curterm(set_curterm(saved));
   }
 }
 

@@ -18,12 +18,13 @@
 
 namespace {
 // The marker is the one cell shown black on light grey on an empty design.
+// Without colours (vt100, vt220) it is the one cell in reverse video.
 bool MarkerAt(const TermScreen& scr, int col, int row) {
   int found = 0;
   for (int r = 1; r <= scr.rows; ++r)
     for (int c = 1; c <= scr.cols; ++c)
-      if (scr.At(c, r).bg == AnsiOf(7)) {
-        if (c != col || r != row || scr.At(c, r).fg != AnsiOf(0)) return false;
+      if (scr.At(c, r).bg == AnsiOf(7) || scr.At(c, r).reverse) {
+        if (c != col || r != row || (!scr.At(c, r).reverse && scr.At(c, r).fg != AnsiOf(0))) return false;
         ++found;
       }
   return found == 1;
@@ -139,13 +140,30 @@ TEST(FoundationEndToEnd, TheKeyThatClosesTheBannerIsNotACommand) {
 // ones, under each terminal type.
 class CursorKeys : public ::testing::TestWithParam<const char*> {};
 INSTANTIATE_TEST_SUITE_P(Terminals, CursorKeys,
-                         ::testing::Values("tmux-256color", "screen-256color", "xterm-256color", "linux"),
+                         ::testing::Values("tmux-256color", "screen-256color", "xterm-256color", "linux", "vt100",
+                                           "vt220"),
                          [](const ::testing::TestParamInfo<const char*>& param) {
                            std::string name = param.param;  // test names take letters, digits and _
                            for (char& ch : name)
                              if (ch == '-') ch = '_';
                            return name;
                          });
+
+TEST_P(CursorKeys, TheBannerInPlaceWithNothingOfTheEntrysPadding) {
+  TmuxOptions o;
+  o.term = GetParam();
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
+  TermScreen scr = s.WaitStill();
+  EXPECT_FALSE(scr.Contains("$<")) << s.Dump();
+  EXPECT_EQ(scr.Text(37, 4, 11), "T A L V O R") << s.Dump();
+  EXPECT_EQ(scr.Text(36, 17, 13), "press any key");
+  EXPECT_EQ(scr.At(27, 3).glyph, "┌");
+  EXPECT_EQ(scr.At(57, 10).glyph, "┘");
+  for (int r = 4; r <= 9; ++r) EXPECT_EQ(scr.Text(57, r, 2), "│ ") << r;
+  for (int r : {1, 2, 11, 25}) EXPECT_EQ(scr.Row(r), std::string(80, ' ')) << r;
+}
 
 TEST_P(CursorKeys, MoveAndWrapTheMarker) {
   TmuxOptions o;
@@ -392,7 +410,11 @@ TEST(FoundationEndToEnd, TwentyFourRowsScrollToTheCursorAndKeepDialogsWhole) {
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Screen Commands"); })) << s.Dump();
 
+  // The two SAYs are unsaved: the question whether to save comes first, whole too.
   s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Save the changes first? (Y/N)")) << s.Dump();
+  EXPECT_TRUE(DialogWhole(s.WaitStill(), "Save the changes first?")) << s.Dump();
+  s.Type("n");
   ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
   EXPECT_TRUE(DialogWhole(s.WaitStill(), "Are you sure?")) << s.Dump();
   s.Type("y");

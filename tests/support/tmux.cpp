@@ -322,7 +322,9 @@ bool TmuxSession::PassBanner() {
   if (!WaitFor("press any key")) return false;
   Send({"Enter"});
   return WaitUntil([](const TermScreen& s) {
-    return s.At(1, 1).fg == AnsiOf(0) && s.At(1, 1).bg == AnsiOf(7) && !s.Contains("press any key");
+    // The marker; in reverse video where the terminal type has no colours.
+    const TermCell& m = s.At(1, 1);
+    return (m.reverse || (m.fg == AnsiOf(0) && m.bg == AnsiOf(7))) && !s.Contains("press any key");
   });
 }
 

@@ -1,0 +1,128 @@
+#include "commands/clipboard.h"
+
+#include <algorithm>
+
+#include "commands/box.h"
+#include "commands/common.h"
+#include "console/console.h"
+#include "design/cursor.h"
+#include "design/model.h"
+#include "design/render.h"
+#include "design/selection.h"
+#include "dialogs/boxes.h"
+
+ClipboardT Clipboard;
+
+void ClearClipboard() { Clipboard = {}; }
+
+namespace {
+// The selection, else the object under the cursor (0 members after telling
+// the user there is none), GETs last in their reading order so that a paste
+// appends them to the order as they were read.
+std::vector<int> Sources() {
+  std::vector<int> m;
+  for (int s = 1; s <= kMaxObjects; ++s)
+    if (Selected[s] && ObjectTable[s].InUse) m.push_back(s);
+  if (m.empty())
+    if (const int slot = ObjectAtCursor()) m.push_back(slot);
+  std::stable_sort(m.begin(), m.end(), [](int a, int b) {
+    const ScreenObject &x = ObjectTable[a], &y = ObjectTable[b];
+    const int kx = x.Kind == 'G' ? x.OrderPosition : 0, ky = y.Kind == 'G' ? y.OrderPosition : 0;
+    return kx < ky;
+  });
+  return m;
+}
+
+bool Take(const std::vector<int>& m) {
+  if (m.empty()) return false;
+  Clipboard = {};
+  Clipboard.top = 25;
+  Clipboard.left = 80;
+  for (int s : m) {
+    Clipboard.objects.push_back(ObjectTable[s]);
+    Clipboard.top = std::min<int>(Clipboard.top, ObjectTable[s].Top);
+    Clipboard.left = std::min<int>(Clipboard.left, ObjectTable[s].Left);
+  }
+  return true;
+}
+
+void Refuse(const char* message) {
+  Notice(message);
+  GotoCell(Design.CursorCol, Design.CursorRow);
+}
+
+void Unregister(int slot) {
+  for (auto& row : OccupancyMap)
+    for (auto& c : row)
+      if (c == slot) c = 0;
+}
+
+void PasteAt(int top, int left) {
+  if (Clipboard.objects.empty()) {
+    Refuse("The clipboard is empty");
+    return;
+  }
+  const int dr = top - Clipboard.top, dc = left - Clipboard.left;
+  for (const ScreenObject& o : Clipboard.objects)
+    if (o.Top + dr < 1 || o.Bottom + dr > 25 || o.Left + dc < 1 || o.Right + dc > 80) {
+      Refuse("Coordinates are greater than boundary");
+      return;
+    }
+  int free = 0;
+  for (int s = 1; s <= kMaxObjects; ++s) free += ObjectTable[s].InUse ? 0 : 1;
+  if (free < static_cast<int>(Clipboard.objects.size())) {
+    Refuse("You have exceeded maximum items");
+    return;
+  }
+  std::vector<int> pasted;
+  for (const ScreenObject& source : Clipboard.objects) {
+    AllocateSlot();
+    ScreenObject& o = ObjectTable[Design.CurrentSlot];
+    o = source;
+    o.InUse = true;
+    o.Top = static_cast<uint8_t>(o.Top + dr);
+    o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
+    o.Left = static_cast<uint8_t>(o.Left + dc);
+    o.Right = static_cast<uint8_t>(o.Right + dc);
+    if (!RegisterObject(Design.CurrentSlot)) {
+      for (int p : pasted) Unregister(p);
+      for (int p : pasted) ObjectTable[p].InUse = false;
+      o.InUse = false;
+      Refuse("Objects overlap");
+      return;
+    }
+    pasted.push_back(Design.CurrentSlot);
+  }
+  for (int p : pasted)
+    if (ObjectTable[p].Kind == 'G') AppendGet(p);
+  // The pasted objects stand selected, ready to be moved on as one.
+  GotoCell(Design.CursorCol, Design.CursorRow);
+  InvertCell();
+  for (int p : pasted) {
+    Selected[p] = true;
+    DrawObject(p);
+  }
+  PlaceMarker(Design.CursorCol, Design.CursorRow);
+}
+}  // namespace
+
+void CopyToClipboard() { Take(Sources()); }
+
+void CutToClipboard() {
+  const std::vector<int> m = Sources();
+  if (!Take(m)) return;
+  GotoCell(Design.CursorCol, Design.CursorRow);
+  InvertCell();
+  for (int s : m) {
+    ScreenObject& o = ObjectTable[s];
+    Selected[s] = false;
+    EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
+    if (o.Kind == 'G') RemoveGet(o.OrderPosition);
+    o.Kind = ' ';
+    o.InUse = false;
+  }
+  PlaceMarker(Design.CursorCol, Design.CursorRow);
+}
+
+void PasteClipboard() { PasteAt(Design.CursorRow, Design.CursorCol); }
+void PasteClipboardInPlace() { PasteAt(Clipboard.top, Clipboard.left); }
