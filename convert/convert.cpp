@@ -50,6 +50,12 @@ void ConvertDesign() {
     case TemplateLoad::Loaded: break;
   }
 
+  const std::string problem = ConversionProblem(TheDesign, pristine);
+  if (!problem.empty()) {
+    MessageBox(-1, -1, problem);
+    return;
+  }
+
   const std::string outName = NormalizeTypedName(InputFileName("Enter outfile:"));
   if (outName.empty()) return;
   std::error_code ec;

@@ -17,6 +17,13 @@ struct HelpSpot {
   const char* text = nullptr;
 };
 
+// What a command does with the objects selected (F3) before it.
+enum class OnSelection : uint8_t {
+  Drops,   // draws them in their own colours again and forgets them first
+  Keeps,   // leaves the selection standing (moving, help, facts, the trial run)
+  ActsOn,  // works on the selected objects as a group, if any are
+};
+
 // One command of the loop. `name` and `words` are how the README, the manual
 // page and the further-commands page write the key and what it does.
 struct Command {
@@ -25,6 +32,7 @@ struct Command {
   CommandProc run;
   const char* words;
   HelpSpot f1;
+  OnSelection selection = OnSelection::Drops;
 };
 
 // Every key of the command loop, cursor keys included; filled in by app/.

@@ -15,6 +15,10 @@ struct PickWindow {
   int frame = 2;                                   // 1 single, anything else double
   std::string title;
   uint8_t listAttr = 0x13, barAttr = 0x0E;
+  // A marking list's own: a text on the bottom frame, and a key it takes
+  // besides Space.
+  std::string footer;
+  PickKey otherKey = nullptr;
 };
 extern PickWindow CurrentPickWindow;
 

@@ -257,3 +257,16 @@ TEST_F(ConvertDialog, ReplacingFollowsLinksAndLeavesDevicesInPlace) {
                 fs::perms::others_read);
   EXPECT_EQ(DirectoryNames("."), (V{"fresh", "link", "pipe", "real", "t.tem"}));
 }
+
+TEST_F(ConvertDialog, ANameNoIdentifierCanStandForIsToldAndNothingIsWritten) {
+  WriteFileBytes("id.tem", TemplateText(MakeTemplate({{26, "\\int <<var:id>>;"}})));
+  AddGet(9, 1, {.var = "->"});
+  std::vector<uint8_t> keys = Keys({'Y', "id", key::Enter});
+  EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry);
+  EXPECT_TRUE(ShowsAnywhere("\"->\" cannot be an identifier")) << ScreenDump();
+  keys.push_back(' ');
+  Fresh();
+  AddGet(9, 1, {.var = "->"});
+  EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned);
+  EXPECT_EQ(DirectoryNames("."), (V{"id.tem", "t.tem"}));
+}

@@ -130,7 +130,7 @@ TEST(FilesEndToEnd, SavingThroughLinksAndIntoAReadOnlyDirectory) {
     ASSERT_EQ(chown((dir / "made").c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown((dir / "ro").c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown((dir / "ro/kept.dat").c_str(), 65534, 65534), 0);
-    o.command = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups \"") + TALVOR_BINARY +
+    o.command = "setpriv --reuid=65534 --regid=65534 --clear-groups \"" + BinaryAnyoneCanRun() +
                 "\"; echo $? > exit.txt";
   }
   ASSERT_EQ(chmod((dir / "ro").c_str(), 0555), 0);

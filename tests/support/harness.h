@@ -106,6 +106,14 @@ std::string TableHeaderBytes(const std::vector<TableColumn>& columns);
 // The names in a directory, hidden ones included, sorted.
 std::vector<std::string> DirectoryNames(const std::string& dir);
 
+// A new empty directory, `prefix`-XXXXXX under $TMPDIR (or /tmp when a user
+// other than the owner could not reach $TMPDIR), searchable by every user so
+// that a test may run the program as another; the absolute path.
+std::string MakeTempDir(const char* prefix);
+// The program under test at a path every user can run it from (a checkout in
+// a private folder is closed to the user a test switches to).
+const std::string& BinaryAnyoneCanRun();
+
 // A fresh temporary directory, made the working directory while the object
 // lives; afterwards the old one is back and the directory is removed.
 struct ScopedWorkDir {
