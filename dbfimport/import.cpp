@@ -54,8 +54,12 @@ namespace {
 std::string ItemText(int32_t n) { return FieldItemText(static_cast<int>(n)); }
 }  // namespace
 
+std::string LastTable;
+
 bool AskForTable(std::string& name) {
-  name = TrimRight(InputFileName("Enter dBase File"));
+  // The table last opened is offered: Enter takes it again, typing replaces it.
+  name = TrimRight(LastTable.empty() ? InputFileName("Enter dBase File")
+                                     : InputFileName("Enter dBase File", LastTable));
   CursorOff();
   const bool star = name.find('*') != std::string::npos;
   if (star || EndsWithSeparator(SlashSeparators(name))) {
@@ -89,6 +93,7 @@ bool AskForTable(std::string& name) {
     Notice("File not found or Not a DBF file");
     return false;
   }
+  LastTable = name;
   return true;
 }
 

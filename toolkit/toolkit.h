@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/keys.h"
+
 // Error code of the last table operation: 0 on success.
 extern int ToolkitErrorCode;
 void InitToolkit();
@@ -23,8 +25,19 @@ int32_t PickList(PickItemText itemText, int32_t first, int32_t last, int32_t sta
 // The pick list in which Space calls `toggle` for the item under the bar and
 // moves the bar on; the item texts show the marks. Enter gives the bar's item.
 using PickToggle = void (*)(int32_t item);
+// `otherKey` is offered every key the list does not use (true when it took
+// the key; the items are drawn again), and `footer` stands on the bottom frame.
+// A click on an item toggles it as Space does.
+using PickKey = bool (*)(KeyCode k);
 int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int32_t start,
-                        PickToggle toggle);
+                        PickToggle toggle, PickKey otherKey = nullptr, const std::string& footer = "");
+// A pick list that keeps only the items holding every word typed (without
+// regard to case, in the item's text or its detail); Backspace takes a
+// character back. Under the items a rule, then `detailRows` rows with the
+// detail of the item under the bar, wrapped; the typed words stand on the
+// bottom frame after `footer`. The chosen item on Enter or a click, 0 on Esc.
+int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t first, int32_t last,
+                         int detailRows, const std::string& footer);
 
 // ---- dBASE tables --------------------------------------------------------------
 // Opens the table (closing the one open before); sets ToolkitErrorCode.
