@@ -10,6 +10,12 @@
 // gives the terminal back and stops; SIGCONT repaints everything. Fatal
 // signals put the saved terminal modes back and pass the signal on. Whatever
 // the signal, SignalEndHook runs once the terminal is back.
+//
+// A terminal that goes away (input ends, POLLHUP, EIO on output) is a hang-up
+// of its own, so the kernel's SIGHUP that follows it is no second signal. Once
+// the end has begun, every ending signal waits until the end hook is done, so
+// the recovery file is written once and whole. SIGPIPE is ignored: a write to
+// a pipe with no reader fails instead of ending the program.
 #include <chrono>
 #include <curses.h>
 #include <fcntl.h>
@@ -81,7 +87,8 @@ constexpr int kOwnKeyBase = 0x4000;
 // Signals only set flags and wake the wait through a pipe, so nothing races.
 int wakePipe[2] = {-1, -1};
 volatile sig_atomic_t stopSignal = 0;
-volatile sig_atomic_t hangup = 0;
+volatile sig_atomic_t hangup = 0;     // SIGHUP came
+volatile sig_atomic_t inputGone = 0;  // the terminal itself is gone
 volatile sig_atomic_t suspendAsked = 0;
 volatile sig_atomic_t continued = 0;
 volatile sig_atomic_t resized = 0;
@@ -91,7 +98,23 @@ struct sigaction previousFatal[NSIG];
 
 // ---- restoring the terminal -------------------------------------------------
 
-void WriteAll(const char* s) { ::WriteAll(STDOUT_FILENO, s, std::strlen(s)); }
+void WriteAll(const char* s) {
+  if (!::WriteAll(STDOUT_FILENO, s, std::strlen(s)) && (errno == EIO || errno == EPIPE)) inputGone = 1;
+}
+
+constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE};
+
+void EndSignalSet(sigset_t& set) {
+  sigemptyset(&set);
+  for (int sig : kEndSignals) sigaddset(&set, sig);
+}
+
+// From here to the end no ending signal cuts in.
+void HoldEndSignals() {
+  sigset_t set;
+  EndSignalSet(set);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
 
 // A terminal nobody reads any more (hung up, stopped by flow control) must
 // not hold the program: the bytes go out as far as they can, then give up.
@@ -196,11 +219,12 @@ void OnFatal(int sig) {
   raise(sig);
 }
 
+// A handler that may end the run is never cut short by another ending signal.
 void Handle(int sig, void (*fn)(int)) {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = fn;
-  sigemptyset(&sa.sa_mask);
+  EndSignalSet(sa.sa_mask);
   sigaction(sig, &sa, nullptr);
 }
 
@@ -212,11 +236,12 @@ void InstallHandlers() {
   Handle(SIGTSTP, OnSuspend);
   Handle(SIGCONT, OnContinue);
   Handle(SIGWINCH, OnResize);
+  signal(SIGPIPE, SIG_IGN);
   for (int sig : kFatalSignals) {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnFatal;
-    sigemptyset(&sa.sa_mask);
+    EndSignalSet(sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
     sigaction(sig, &sa, &previousFatal[sig]);
   }
@@ -467,15 +492,17 @@ void Resume() {
 }
 
 void HandleSignals() {
-  if (hangup) {
+  if (hangup || inputGone) {
     // The terminal is gone, or only the signal came (kill -HUP): put back
     // what can be put back, never waiting for it. endwin would wait.
+    HoldEndSignals();
     EmergencyRestore();
     RunEndHook(SIGHUP, false);
     DieBySignal(SIGHUP);
   }
   if (stopSignal) {
     int sig = stopSignal;
+    HoldEndSignals();
     RestoreTerminal();
     RunEndHook(sig, false);
     DieBySignal(sig);
@@ -497,7 +524,7 @@ Woke Block(int timeoutMs) {
   if (n == 0) return Woke::Timeout;
   if (n < 0) return Woke::Other;
   if (fds[1].revents) DrainWakePipe();
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) hangup = 1;
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) inputGone = 1;
   return fds[0].revents & POLLIN ? Woke::Input : Woke::Other;
 }
 
@@ -506,7 +533,7 @@ void CountWakeup(bool gotSomething) {
   if (gotSomething) {
     emptyWakeups = 0;
   } else if (++emptyWakeups > 1000) {
-    hangup = 1;
+    inputGone = 1;
   }
 }
 
