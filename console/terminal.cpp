@@ -10,6 +10,12 @@
 // gives the terminal back and stops; SIGCONT repaints everything. Fatal
 // signals put the saved terminal modes back and pass the signal on. Whatever
 // the signal, SignalEndHook runs once the terminal is back.
+//
+// A terminal that goes away (input ends, POLLHUP, EIO on output) is a hang-up
+// of its own, so the kernel's SIGHUP that follows it is no second signal. Once
+// the end has begun, every ending signal waits until the end hook is done, so
+// the recovery file is written once and whole. SIGPIPE is ignored: a write to
+// a pipe with no reader fails instead of ending the program.
 #include <chrono>
 #include <curses.h>
 #include <fcntl.h>
@@ -93,7 +99,8 @@ struct TerminalState {
   // Signals only set these and wake the wait through the pipe, so nothing races.
   int wakePipe[2] = {-1, -1};
   volatile sig_atomic_t stopSignal = 0;
-  volatile sig_atomic_t hangup = 0;
+  volatile sig_atomic_t hangup = 0;     // SIGHUP came
+  volatile sig_atomic_t inputGone = 0;  // the terminal itself is gone
   volatile sig_atomic_t suspendAsked = 0;
   volatile sig_atomic_t continued = 0;
   volatile sig_atomic_t resized = 0;
@@ -111,7 +118,23 @@ constexpr int kFatalSignals[] = {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGF
 
 // ---- restoring the terminal -------------------------------------------------
 
-void WriteAll(const char* s) { ::WriteAll(STDOUT_FILENO, s, std::strlen(s)); }
+void WriteAll(const char* s) {
+  if (!::WriteAll(STDOUT_FILENO, s, std::strlen(s)) && (errno == EIO || errno == EPIPE)) tty.inputGone = 1;
+}
+
+constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE};
+
+void EndSignalSet(sigset_t& set) {
+  sigemptyset(&set);
+  for (int sig : kEndSignals) sigaddset(&set, sig);
+}
+
+// From here to the end no ending signal cuts in.
+void HoldEndSignals() {
+  sigset_t set;
+  EndSignalSet(set);
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
 
 // A terminal nobody reads any more (hung up, stopped by flow control) must
 // not hold the program: the bytes go out as far as they can, then give up.
@@ -215,11 +238,12 @@ void OnFatal(int sig) {
   raise(sig);
 }
 
+// A handler that may end the run is never cut short by another ending signal.
 void Handle(int sig, void (*fn)(int)) {
   struct sigaction sa;
   std::memset(&sa, 0, sizeof sa);
   sa.sa_handler = fn;
-  sigemptyset(&sa.sa_mask);
+  EndSignalSet(sa.sa_mask);
   sigaction(sig, &sa, nullptr);
 }
 
@@ -231,11 +255,12 @@ void InstallHandlers() {
   Handle(SIGTSTP, OnSuspend);
   Handle(SIGCONT, OnContinue);
   Handle(SIGWINCH, OnResize);
+  signal(SIGPIPE, SIG_IGN);
   for (int sig : kFatalSignals) {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnFatal;
-    sigemptyset(&sa.sa_mask);
+    EndSignalSet(sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
     sigaction(sig, &sa, &tty.previousFatal[sig]);
   }
@@ -507,15 +532,19 @@ void Resume() {
 }
 
 void HandleSignals() {
-  if (tty.hangup) {
-    // The terminal is gone, or only the signal came (kill -HUP): the next
-    // reader of input ends the run (Lost).
-    if (!tty.hangUpQueued) QueueInput(InputEvent{InputEvent::HangUp, 0, {}});
+  if (tty.hangup || tty.inputGone) {
+    // The terminal is gone, or only the signal came (kill -HUP): the end has
+    // begun, and the next reader of input finishes it (Lost).
+    if (!tty.hangUpQueued) {
+      HoldEndSignals();
+      QueueInput(InputEvent{InputEvent::HangUp, 0, {}});
+    }
     tty.hangUpQueued = true;
     return;
   }
   if (tty.stopSignal) {
     int sig = tty.stopSignal;
+    HoldEndSignals();
     RestoreTerminal();
     RunEndHook(sig, false);
     DieBySignal(sig);
@@ -537,7 +566,7 @@ Woke Block(int timeoutMs) {
   if (n == 0) return Woke::Timeout;
   if (n < 0) return Woke::Other;
   if (fds[1].revents) DrainWakePipe();
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) tty.hangup = 1;
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) tty.inputGone = 1;
   return fds[0].revents & POLLIN ? Woke::Input : Woke::Other;
 }
 
@@ -546,7 +575,7 @@ void CountWakeup(bool gotSomething) {
   if (gotSomething) {
     tty.emptyWakeups = 0;
   } else if (++tty.emptyWakeups > 1000) {
-    tty.hangup = 1;
+    tty.inputGone = 1;
   }
 }
 
@@ -604,6 +633,7 @@ void Gather() {
 // The terminal is gone: put back what can be put back, never waiting for it
 // (endwin would wait).
 [[noreturn]] void Lost() {
+  HoldEndSignals();
   EmergencyRestore();
   RunEndHook(SIGHUP, false);
   DieBySignal(SIGHUP);

@@ -1,5 +1,8 @@
 #include "design/editor.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/mouse.h"
@@ -164,9 +167,25 @@ void LoopMouse(const MouseEvent& ev) {
 }
 }  // namespace
 
+namespace {
+std::optional<KeyCode> laterKey;
+
+// The keys the status line names, at its right end where the facts leave room.
+std::string WithKeyHints(std::string facts) {
+  const std::string hints = "F1 help  F10 commands";
+  if (facts.size() + 2 + hints.size() <= static_cast<size_t>(kScreenCols))
+    facts.resize(static_cast<size_t>(kScreenCols) - hints.size(), ' ');
+  else
+    facts += "  ";
+  return facts + hints;
+}
+}  // namespace
+
+void RunCommandLater(KeyCode k) { laterKey = k; }
+
 void CommandLoop() {
   for (;;) {
-    StatusLine = StatusFactsNow();
+    StatusLine = WithKeyHints(StatusFactsNow());
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
@@ -180,5 +199,10 @@ void CommandLoop() {
     }
     if (k == key::Esc) k = AfterEsc();
     RunCommandKey(k);
+    while (laterKey) {
+      const KeyCode next = *laterKey;
+      laterKey.reset();
+      RunCommandKey(next);
+    }
   }
 }

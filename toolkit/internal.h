@@ -35,6 +35,9 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
                     int32_t first, int32_t last, int32_t start, PickToggle toggle,
                     int32_t firstShown = 0);
 
+// The window's fill, frame, title and footer, as every pick list draws them.
+void DrawPickFrame(const PickWindow& w, const PickLayout& at);
+
 // Shown when the toolkit's own error display is on.
 void ReportToolkitError(const std::string& text);
 void ResetPicker();

@@ -31,6 +31,13 @@ using PickToggle = void (*)(int32_t item);
 using PickKey = bool (*)(KeyCode k);
 int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int32_t start,
                         PickToggle toggle, PickKey otherKey = nullptr, const std::string& footer = "");
+// A pick list that keeps only the items holding every word typed (without
+// regard to case, in the item's text or its detail); Backspace takes a
+// character back. Under the items a rule, then `detailRows` rows with the
+// detail of the item under the bar, wrapped; the typed words stand on the
+// bottom frame after `footer`. The chosen item on Enter or a click, 0 on Esc.
+int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t first, int32_t last,
+                         int detailRows, const std::string& footer);
 
 // ---- dBASE tables --------------------------------------------------------------
 // Opens the table (closing the one open before); sets ToolkitErrorCode.
