@@ -1,6 +1,7 @@
 #include "app/keytable.h"
 
 #include "commands/getorder.h"
+#include "commands/align.h"
 #include "commands/arrange.h"
 #include "commands/box.h"
 #include "commands/clipboard.h"
@@ -118,6 +119,18 @@ const Command kCommands[] = {
      {6, 42, "ALT-S = Create a Text object (\"SAY\")"}},
     {key::AltC, "Alt-C", CentreObject, "centre the object at the cursor on its row",
      {9, 3, "ALT-C = Center an object"}},
+    {key::AltP, "Alt-P", CentreInBox,
+     "centre the object at the cursor, or the selection, between the sides of the box around it", {},
+     OnSelection::ActsOn},
+    {key::F7, "F7", AlignLeftEdges, "align the left edges of the selected objects with the leftmost", {},
+     OnSelection::ActsOn},
+    {key::F8, "F8", AlignRightEdges, "align the right edges of the selected objects with the rightmost", {},
+     OnSelection::ActsOn},
+    {key::F9, "F9", AlignColumns,
+     "line up the columns of the selection: the first object of each row at the leftmost, each next one under the rightmost of its column",
+     {}, OnSelection::ActsOn},
+    {key::AltJ, "Alt-J", SpaceRowsEvenly,
+     "space the rows of the selection evenly between its first and its last row", {}, OnSelection::ActsOn},
     {key::AltD, "Alt-D", DeleteCommand, "delete the object at the cursor, or the selected objects",
      {10, 3, "ALT-D = Delete an object"}, OnSelection::ActsOn},
     {key::AltE, "Alt-E", EditObject, "edit the SAY or GET at the cursor",
