@@ -51,6 +51,7 @@ constexpr uint8_t F1 = 186, F2 = 187, F3 = 188, F4 = 189, F5 = 190, F6 = 191, F7
 constexpr uint8_t Home = 198, Up = 199, PgUp = 200, Left = 202, Right = 204, End = 206, Down = 207,
                   PgDn = 208, Ins = 209, Del = 210;
 constexpr uint8_t ShiftF1 = 211;  // .. ShiftF10 = 220
+constexpr uint8_t ShiftF5 = ShiftF1 + 4;
 constexpr uint8_t CtrlF1 = 221;   // .. CtrlF10 = 230
 constexpr uint8_t AltF1 = 231;    // .. AltF10 = 240
 constexpr uint8_t CtrlLeft = 242, CtrlRight = 243, CtrlEnd = 244, CtrlHome = 246;
