@@ -11,11 +11,13 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "convert/conversion.h"
+#include "convert/templatepath.h"
 #include "design/model.h"
 #include "design/paint.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
+#include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 
 namespace {
@@ -149,7 +151,12 @@ CliResult Convert(const std::vector<std::string>& args) {
   const auto design = std::make_unique<DesignModel>();
   if (!LoadDesign(files[0], *design, r)) return r;
   TemplateLines lines;
-  switch (LoadTemplate(files[1], lines)) {
+  // Looked for as Alt-T does: here, then in the template folders, with ".tem"
+  // tried after the name as given.
+  std::string tem = FindTemplate(files[1]);
+  if (!Exists(tem) && !HasExtension(files[1]) && Exists(FindTemplate(files[1] + ".tem")))
+    tem = FindTemplate(files[1] + ".tem");
+  switch (LoadTemplate(tem, lines)) {
     case TemplateLoad::NotFound: return Failure(files[1], "File not found");
     case TemplateLoad::Denied: return Failure(files[1], "Permission denied");
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");

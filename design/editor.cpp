@@ -110,14 +110,12 @@ void CursorTo(int col, int row) {
   MoveMarker(col, row);
 }
 
-// A command from a drag: its first corner is the cursor, its second the
-// picked cell; the instruction box is answered at once.
-void DragCommand(KeyCode k, int col, int row) {
+// A command from a drag: its first corner is the cursor; the drag's end goes
+// back into the input, where the command's pick takes it as its cell.
+void DragCommand(KeyCode k, const MouseEvent& end) {
   CursorTo(press.col, press.row);
-  PresetPick(col, row);
-  StuffKey(' ');
+  PutBackInput(MouseInput(end));
   RunCommandKey(k);
-  CancelPresetPick();  // the command may have ended before it picked
 }
 
 // In the command loop: a click moves the cursor, a double click edits the SAY
@@ -172,8 +170,8 @@ void LoopMouse(const MouseEvent& ev) {
         break;
       }
       if (col != press.col || row != press.row) {
-        if (press.button == 1) DragCommand(key::AltB, col, row);
-        else if (press.button == 3) DragCommand(key::F3, col, row);
+        if (press.button == 1) DragCommand(key::AltB, ev);
+        else if (press.button == 3) DragCommand(key::F3, ev);
         lastClick.ms = -1;
         break;
       }
