@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -81,6 +83,7 @@ TEST_F(CliProcess, OutputThatCannotBeWrittenFailsWithAMessage) {
   const std::vector<std::string> commands[] = {
       {"convert", "customer.dat", "dbase.tem", "-"},
       {"show", "customer.dat"},
+      {"dump", "customer.dat"},
       {"--help"},
   };
   for (const auto& args : commands) {
@@ -150,3 +153,34 @@ TEST_F(CliProcess, AnUnreadableFileIsPermissionDenied) {
 }
 
 }  // namespace
+
+// What the README tells: git diff shows screen files through talvor dump.
+TEST_F(CliProcess, GitDiffReadsScreenFilesThroughDump) {
+  const std::string git = "git -c user.name=t -c user.email=t@t -c init.defaultBranch=main ";
+  const std::string talvor = TALVOR_BINARY;
+  WriteFileBytes(".gitattributes", "*.dat diff=talvor\n");
+  ASSERT_EQ(std::system((git + "init -q . && " + git + "config diff.talvor.textconv '" + talvor +
+                         " dump' && " + git + "add . && " + git + "commit -qm one").c_str()),
+            0);
+  // Change one text through the text form.
+  std::string text;
+  {
+    FILE* p = popen((talvor + " dump customer.dat").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+  }
+  text.replace(text.find("CUSTOMER ENTRY"), 14, "CLIENT ENTRY");
+  WriteFileBytes("edited.txt", text);
+  ASSERT_EQ(std::system((talvor + " import edited.txt customer.dat").c_str()), 0);
+  std::string diff;
+  FILE* p = popen((git + "diff customer.dat").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) diff.append(buf, n);
+  ASSERT_EQ(pclose(p), 0);
+  EXPECT_NE(diff.find("\n-  text \"CUSTOMER ENTRY\"\n+  text \"CLIENT ENTRY\"\n"), std::string::npos)
+      << diff;
+  EXPECT_EQ(diff.find("Binary files"), std::string::npos) << diff;
+}
