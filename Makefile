@@ -13,19 +13,22 @@ all: build
 
 build:
 	$(call ensure-deps,build)
-	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TESTS=OFF -DTALVOR_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target talvor
 
 run: build
 	./$(BUILD_RELEASE)/talvor
 
 # Every test, terminal tests included, under AddressSanitizer and UBSan.
+# Afterwards the work tree (build/ aside) must be as it was before.
 test:
 	$(call ensure-deps,test)
+	./tests/check-clean-tree before $(BUILD_TEST)/tree-before-tests
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTALVOR_SANITIZE=ON -DTALVOR_WERROR=$${CI:+ON} >/dev/null
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=$${FUZZ_SECONDS:-20}
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	./tests/check-clean-tree after $(BUILD_TEST)/tree-before-tests
 
 # While working: an incremental ASan+UBSan build with warnings as errors, and the
 # headless tests only (no fuzzing, no terminal tests).

@@ -1,5 +1,7 @@
 #include "app/cli.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <memory>
@@ -9,10 +11,13 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "convert/conversion.h"
+#include "convert/templatepath.h"
 #include "design/model.h"
 #include "design/paint.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
+#include "files/screentext.h"
+#include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 
 namespace {
@@ -23,6 +28,12 @@ const char kUsage[] =
     "                                   (OUTPUT - is standard output)\n"
     "       talvor show SCREEN [--color=always|never|auto]\n"
     "                                   print the design as it looks\n"
+    "       talvor dump SCREEN [OUTPUT|-]\n"
+    "                                   write SCREEN as text (standard output\n"
+    "                                   without OUTPUT)\n"
+    "       talvor import SOURCE OUTPUT\n"
+    "                                   write a screen file from that text or\n"
+    "                                   from xBase source (@ ... SAY/GET/TO)\n"
     "       talvor --help | --version\n"
     "\n"
     "In the editor F1 lists the keys; Alt-Q quits. See talvor(1).\n";
@@ -96,7 +107,7 @@ bool IsOption(const std::string& a) { return a.size() > 1 && a[0] == '-'; }
 
 // The screen file into `design`, with the load command's words on failure.
 // What the codec can never use is not read: a larger file is refused.
-bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r) {
+bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r, int* version = nullptr) {
   std::string bytes;
   errno = 0;
   switch (ReadPlainFile(path, kScreenFileMaxSize + 1, bytes)) {
@@ -116,6 +127,7 @@ bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r) {
     case ScreenFileStatus::Damaged: r = Failure(path, "This screen file is damaged"); return false;
     case ScreenFileStatus::Loaded: break;
   }
+  if (version) *version = report.version;
   if (report.leftOut > 0)
     r.err += "talvor: " + Printable(path) + ": Some objects could not be placed and were left out\n";
   return true;
@@ -139,13 +151,20 @@ CliResult Convert(const std::vector<std::string>& args) {
   const auto design = std::make_unique<DesignModel>();
   if (!LoadDesign(files[0], *design, r)) return r;
   TemplateLines lines;
-  switch (LoadTemplate(files[1], lines)) {
+  // Looked for as Alt-T does: here, then in the template folders, with ".tem"
+  // tried after the name as given.
+  std::string tem = FindTemplate(files[1]);
+  if (!Exists(tem) && !HasExtension(files[1]) && Exists(FindTemplate(files[1] + ".tem")))
+    tem = FindTemplate(files[1] + ".tem");
+  switch (LoadTemplate(tem, lines)) {
     case TemplateLoad::NotFound: return Failure(files[1], "File not found");
     case TemplateLoad::Denied: return Failure(files[1], "Permission denied");
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");
     case TemplateLoad::TooLarge: return Failure(files[1], "Too large for a template");
     case TemplateLoad::Loaded: break;
   }
+  const std::string problem = ConversionProblem(*design, lines);
+  if (!problem.empty()) return Failure(files[0], problem);
   const std::string bytes = ConvertToBytes(*design, lines, screenOrder);
   if (files[2] == "-") {
     r.out = bytes;
@@ -186,6 +205,108 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
   if (!LoadDesign(screen, *design, r)) return r;
   r.out = ShowDesign(*design, colour);
   return r;
+}
+
+// The bytes to OUTPUT, or to standard output for "-".
+CliResult WriteOutput(const std::string& output, const std::string& bytes, CliResult r) {
+  if (output == "-") {
+    r.out = bytes;
+    return r;
+  }
+  std::string error;
+  switch (WriteFileReplacing(output, bytes, error)) {
+    case WriteOutcome::Written: return r;
+    case WriteOutcome::CannotCreate: {
+      CliResult f = Failure(output, error.empty() ? "Invalid Filename" : error);
+      f.err = r.err + f.err;
+      return f;
+    }
+    case WriteOutcome::Failed: {
+      CliResult f = Failure(output, error);
+      f.err = r.err + f.err;
+      return f;
+    }
+  }
+  return r;
+}
+
+// Positional arguments after the subcommand, "--" ending the options.
+bool Positional(const std::vector<std::string>& args, std::vector<std::string>& files,
+                CliResult& r) {
+  bool optionsEnded = false;
+  for (size_t i = 1; i < args.size(); ++i) {
+    if (!optionsEnded && args[i] == "--") {
+      optionsEnded = true;
+    } else if (!optionsEnded && IsOption(args[i])) {
+      r = Usage(args[0] + ": unknown option '" + Printable(args[i]) + "'");
+      return false;
+    } else {
+      files.push_back(args[i]);
+    }
+  }
+  return true;
+}
+
+CliResult Dump(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  CliResult r;
+  if (!Positional(args, files, r)) return r;
+  if (files.empty() || files.size() > 2) return Usage("dump needs SCREEN and at most one OUTPUT");
+  const auto design = std::make_unique<DesignModel>();
+  // The version is the file's own, so the text writes the same file back.
+  int version = 2;
+  if (!LoadDesign(files[0], *design, r, &version)) return r;
+  return WriteOutput(files.size() == 2 ? files[1] : "-", DesignToScreenText(*design, version), r);
+}
+
+// Whether two names lead to one file (writing the output would destroy the source).
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// Sources larger than this are no screen's source.
+constexpr size_t kSourceLimit = 8u << 20;
+
+CliResult Import(const std::vector<std::string>& args) {
+  std::vector<std::string> files;
+  CliResult r;
+  if (!Positional(args, files, r)) return r;
+  if (files.size() != 2) return Usage("import needs SOURCE and OUTPUT");
+  const std::string& source = files[0];
+  auto fail = [&](const std::string& where, const std::string& message) {
+    CliResult f = Failure(where, message + "; nothing written");
+    f.exitCode = 2;
+    f.err = r.err + f.err;
+    return f;
+  };
+  if (files[1] == "-") return Usage("import writes a screen file: OUTPUT cannot be -");
+  if (SameFile(source, files[1])) return fail(files[1], "OUTPUT is SOURCE itself");
+  std::string bytes;
+  errno = 0;
+  switch (ReadPlainFile(source, kSourceLimit + 1, bytes)) {
+    case PlainRead::CannotOpen:
+      return fail(source, errno == EACCES ? "Permission denied" : "File not found");
+    case PlainRead::Failed: return fail(source, "Could not read file");
+    case PlainRead::Ok: break;
+  }
+  if (bytes.size() > kSourceLimit) return fail(source, "Too large for a screen's source");
+  if (ScreenFileVersion(bytes) != 0)
+    return fail(source, "This is a screen file already; copy it, or 'talvor dump' it to text");
+  const auto design = std::make_unique<DesignModel>();
+  int version = 2;
+  if (IsScreenText(bytes)) {
+    ScreenTextError error;
+    if (!ScreenTextToDesign(bytes, *design, version, error))
+      return fail(error.line > 0 ? source + ":" + std::to_string(error.line) : source,
+                  error.message);
+  } else {
+    return fail(source, "No screen commands found (neither TALVOR's text form nor xBase source)");
+  }
+  std::string out;
+  if (!EncodeScreenFile(*design, version, out)) return fail(source, "Could not write file");
+  return WriteOutput(files[1], out, r);
 }
 
 }  // namespace
@@ -236,6 +357,8 @@ CliResult RunCommandLine(const std::vector<std::string>& args, bool stdoutIsTerm
   }
   if (first == "convert") return Convert(args);
   if (first == "show") return Show(args, stdoutIsTerminal);
+  if (first == "dump") return Dump(args);
+  if (first == "import") return Import(args);
   if (IsOption(first)) return Usage("unknown option '" + Printable(first) + "'");
   return Usage("unknown command '" + Printable(first) + "'");
 }

@@ -45,8 +45,7 @@ void MoveObject() {
   ScreenObject& o = ObjectTable[slot];
   const ScreenObject old = o;
 
-  MessageBox(-1, -1, "Move cursor to new location for upper-left of object and hit enter");
-  bool cancelled = PickPoint();
+  bool cancelled = PromptPick("Move cursor to new location for upper-left of object and hit enter");
   CursorOff();
 
   // Tested also after Esc: the message tells the user why nothing happened.
@@ -82,8 +81,7 @@ void CopyObject() {
   int source = ObjectAtCursor();
   if (source == 0) return;
 
-  MessageBox(-1, -1, "Move to upper-left location of new object and hit enter");
-  bool cancelled = PickPoint();
+  bool cancelled = PromptPick("Move to upper-left location of new object and hit enter");
   CursorOff();
   if (cancelled) return;
 

@@ -27,8 +27,7 @@ void CreateBox() {
   o.Left = Design.CursorCol;
   o.Kind = 'B';
 
-  MessageBox(-1, -1, "Move cursor to opposite corner for box and hit enter");
-  bool cancelled = PickPoint();
+  bool cancelled = PromptPickCorner("Move cursor to opposite corner for box and hit enter");
   CursorOff();
   if (cancelled) {
     o.InUse = false;

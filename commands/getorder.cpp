@@ -53,8 +53,7 @@ void ReorderGets() {
 }
 
 void SetHome() {
-  MessageBox(-1, -1, "Move cursor to new home location");
-  const bool esc = PickPoint();
+  const bool esc = PromptPick("Move cursor to new home location");
   CursorOff();
   if (esc) return;
   Design.HomeRow = Design.CursorRow;

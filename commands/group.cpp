@@ -74,9 +74,10 @@ void WithoutMarker(Draw draw) {
   PlaceMarker(Design.CursorCol, Design.CursorRow);
 }
 
-bool PickCorner(const char* prompt) {
-  MessageBox(-1, -1, prompt);
-  bool cancelled = PickPoint();
+// A cell picked after the prompt; `outline` for the opposite corner of a
+// rectangle from the cursor.
+bool PickCorner(const char* prompt, bool outline = false) {
+  bool cancelled = outline ? PromptPickCorner(prompt) : PromptPick(prompt);
   CursorOff();
   return !cancelled;
 }
@@ -89,7 +90,7 @@ void Refuse(const char* message) {
 
 void SelectArea() {
   const int row1 = Design.CursorRow, col1 = Design.CursorCol;
-  if (!PickCorner("Move cursor to opposite corner of the selection and hit enter")) return;
+  if (!PickCorner("Move cursor to opposite corner of the selection and hit enter", true)) return;
   const int top = std::min<int>(row1, Design.CursorRow), bottom = std::max<int>(row1, Design.CursorRow);
   const int left = std::min<int>(col1, Design.CursorCol), right = std::max<int>(col1, Design.CursorCol);
   int found = 0;

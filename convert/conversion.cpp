@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "dialogs/strings.h"
 #include "toolkit/plainfile.h"
 
 namespace {
@@ -19,6 +20,7 @@ struct Output {
   std::string& out;
   TemplateLines work;
   ColorMemory boxes, says, gets;
+  DesignIdentifiers ids;
 
   void Fresh() { work = pristine; }
 
@@ -81,7 +83,8 @@ struct Output {
         line.erase(0, 1);
         pair = tl::SayAltPicture;
       }
-      FillTemplateLines(screen, work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName);
+      FillTemplateLines(screen, work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName,
+                        &ids);
       if (!line.starts_with('#')) {
         Write(typeLine);
         WritePair(pair, o, o.Picture);
@@ -95,7 +98,8 @@ struct Output {
     if (typeLine == 0 || pristine.line[typeLine].starts_with('#')) return;
     Fresh();
     ColorChange(o, gets, tl::GetColor1);
-    FillTemplateLines(screen, work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName);
+    FillTemplateLines(screen, work, typeLine, typeLine, &o, o.DisplayLength, o.Decimals, o.VarName,
+                      &ids);
     int pair = tl::GetPicture;
     std::string& line = work.line[typeLine];
     if (line.starts_with('&')) {
@@ -135,7 +139,42 @@ ScreenScan ScanScreen(const DesignModel& d) {
     }
   return scan;
 }
+
+bool Named(const ScreenObject& o) {
+  return o.InUse && (o.Kind == 'G' || (o.Kind == 'S' && o.SayKind == 'V'));
+}
+
+std::vector<std::string> DesignNames(const DesignModel& d) {
+  std::vector<std::string> names;
+  for (int slot = 1; slot <= kMaxObjects; ++slot)
+    if (Named(d.Objects[slot])) names.push_back(d.Objects[slot].VarName);
+  return names;
+}
+
+// The template asks for a name as an identifier on the type line of the object.
+bool WantsIdentifier(const TemplateLines& t, const ScreenObject& o) {
+  const int line = o.Kind == 'G' ? GetTypeLine(o.DataType) : SayTypeLine(o.DataType);
+  if (line == 0 || t.line[line].starts_with('#')) return false;
+  const std::string& text = t.line[line];
+  const size_t bar = text.find('|');
+  for (size_t at = text.find("<<var:id"); at < bar; at = text.find("<<var:id", at + 1)) {
+    const size_t end = text.find(">>", at);
+    IdLanguage language;
+    if (end != std::string::npos && IdentifierForm(text.substr(at + 6, end - at - 6), language))
+      return true;
+  }
+  return false;
+}
 }  // namespace
+
+std::string ConversionProblem(const DesignModel& design, const TemplateLines& pristine) {
+  for (int slot = 1; slot <= kMaxObjects; ++slot) {
+    const ScreenObject& o = design.Objects[slot];
+    if (Named(o) && NoIdentifierFor(o.VarName) && WantsIdentifier(pristine, o))
+      return "\"" + TrimRight(o.VarName) + "\" cannot be an identifier";
+  }
+  return "";
+}
 
 TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
   errno = 0;
@@ -157,7 +196,7 @@ TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines) {
 std::string ConvertToBytes(const DesignModel& design, const TemplateLines& pristine,
                            bool screenOrder) {
   std::string out;
-  Output o{design.State, pristine, out, pristine, {}, {}, {}};
+  Output o{design.State, pristine, out, pristine, {}, {}, {}, AssignIdentifiers(DesignNames(design))};
   FillTemplateLines(o.screen, o.work, tl::Header1, tl::Header2, nullptr, 0, 0, "");
   o.Write(tl::Header1);
   o.Write(tl::Header2);

@@ -21,5 +21,10 @@ TemplateLoad LoadTemplate(const std::string& path, TemplateLines& lines);
 // The design through the pristine template: the header, every box, every SAY,
 // every GET. GETs come in screen order, or else in the GET order (any GET the
 // GET order misses follows in screen order; none is written twice).
+// Why the design cannot go through the template, or "": a GET or variable
+// SAY whose name holds nothing an identifier could be made of, where the
+// template asks for the name as an identifier.
+std::string ConversionProblem(const DesignModel& design, const TemplateLines& pristine);
+
 std::string ConvertToBytes(const DesignModel& design, const TemplateLines& pristine,
                            bool screenOrder);

@@ -31,10 +31,6 @@ bool SplitLines(NextByte next, TemplateLines& lines) {
 
 std::string Number(int value) { return IntText(value, 2); }
 
-bool IdentifierByte(unsigned char b) {
-  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
-}
-
 // The bytes a string form cannot hold as they are: the template's comment
 // mark, the second "<" of a pair (so that no placeholder can appear in the
 // result), and control and non-ASCII bytes.
@@ -63,6 +59,7 @@ struct Pieces {
   const char* reopen;  // opens it after them
   std::string (*code)(unsigned char b);
   const char* endInCode;  // after a final run of coded bytes
+  char alsoCoded = 0;     // a byte the target reads as more than itself
 };
 
 std::string Joined(const std::string& value, const Pieces& p, char quote, const char* doubled) {
@@ -70,7 +67,7 @@ std::string Joined(const std::string& value, const Pieces& p, char quote, const 
   bool coding = false;
   for (size_t i = 0; i < value.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(value[i]);
-    if (NeedsCode(value, i)) {
+    if (NeedsCode(value, i) || (p.alsoCoded && b == static_cast<unsigned char>(p.alsoCoded))) {
       if (!coding) out += p.close;
       out += p.code(b);
       coding = true;
@@ -116,20 +113,16 @@ bool EscapeValue(const std::string& value, const std::string& form, std::string&
     return true;
   }
   if (form == "dbase") {
+    // "&" before a name would be text substitution: the variable's value.
     static const Pieces p{"\"", "+\"",
-                          [](unsigned char b) { return "+CHR(" + std::to_string(b) + ")"; }, "+\""};
+                          [](unsigned char b) { return "+CHR(" + std::to_string(b) + ")"; }, "+\"",
+                          '&'};
     out = Joined(value, p, '"', "\"+CHR(34)+\"");
     return true;
   }
-  if (form == "id") {
-    // A run of other bytes is one "_": customer->PHONE is customer_PHONE.
-    for (char ch : value) {
-      if (IdentifierByte(static_cast<unsigned char>(ch)))
-        out += ch;
-      else if (out.empty() || out.back() != '_')
-        out += '_';
-    }
-    if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out.insert(0, 1, '_');
+  IdLanguage language;
+  if (IdentifierForm(form, language)) {
+    out = PlainIdentifier(value, language);
     return true;
   }
   return false;
@@ -233,7 +226,7 @@ void Replace(std::string& line, const std::string& placeholder, const std::strin
 // there was one. It runs before the plain steps, which cannot find a
 // placeholder in its results.
 bool FillEscaped(std::string& line, const std::string& var, const std::string& v1,
-                 const std::string& v2) {
+                 const std::string& v2, const DesignIdentifiers* ids) {
   const std::pair<const char*, const std::string*> names[] = {
       {"<<var:", &var}, {"<<v1:", &v1}, {"<<v2:", &v2}};
   bool any = false;
@@ -245,7 +238,13 @@ bool FillEscaped(std::string& line, const std::string& var, const std::string& v
       const size_t nameLength = std::strlen(name);
       if (line.compare(at, nameLength, name) != 0) continue;
       const size_t from = at + nameLength, end = line.find(">>", from);
-      if (end == std::string::npos || !EscapeValue(*value, line.substr(from, end - from), escaped))
+      if (end == std::string::npos) continue;
+      const std::string form = line.substr(from, end - from);
+      IdLanguage language;
+      if (ids && value == &var && IdentifierForm(form, language) &&
+          ids->byName[static_cast<int>(language)].count(var))
+        escaped = ids->byName[static_cast<int>(language)].at(var);
+      else if (!EscapeValue(*value, form, escaped))
         continue;
       line.replace(at, end + 2 - at, escaped);
       at += escaped.size();
@@ -266,7 +265,7 @@ void ReplacePlaceholder(std::string& line, const std::string& placeholder,
 
 void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int first, int last,
                        const ScreenObject* object, int width, int decimals,
-                       const std::string& value) {
+                       const std::string& value, const DesignIdentifiers* ids) {
   ScreenObject wholeScreen;
   if (!object) {
     wholeScreen.Top = 1;
@@ -301,7 +300,7 @@ void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int firs
   if (first < 1) first = 1;
   if (last > kTemplateLineCount) last = kTemplateLineCount;
   for (int n = first; n <= last; ++n) {
-    const bool escaped = FillEscaped(work.line[n], TrimRight(value), v1, v2);
+    const bool escaped = FillEscaped(work.line[n], TrimRight(value), v1, v2, ids);
     for (const auto& [placeholder, text] : steps) Replace(work.line[n], placeholder, text, !escaped);
   }
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "convert/identifiers.h"
 #include "design/model.h"
 
 constexpr int kTemplateLineCount = 44;
@@ -55,8 +56,8 @@ void ReplacePlaceholder(std::string& line, const std::string& placeholder,
 // The escaped forms of the value placeholders, for templates that ask for
 // them: <<var:F>>, <<v1:F>> and <<v2:F>>. F names the target's rules: c, py,
 // pas, cob and dbase give text that stands between the target's own string
-// quotes (' for pas, " for the others) and means the value; id gives an
-// identifier (letters, digits and "_", each run of other bytes one "_").
+// quotes (' for pas, " for the others) and means the value; id, id-py,
+// id-pas, id-cob and id-dbase give the identifier of convert/identifiers.h.
 // Every occurrence is replaced, the result never holds "|" or "<<", and a
 // line that uses one is not cut at 255 characters. False for an unknown form.
 bool EscapeValue(const std::string& value, const std::string& form, std::string& out);
@@ -64,7 +65,8 @@ bool EscapeValue(const std::string& value, const std::string& form, std::string&
 // Fills every placeholder of lines first..last for the object of a design
 // whose state is `screen`. With no object (the header) the placeholders
 // describe the whole screen: rows 1..25 and columns 1..80 with the home and
-// start offsets, in the screen colours.
+// start offsets, in the screen colours. With `ids`, an identifier form of
+// <<var>> is the one the design's names were given there.
 void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int first, int last,
                        const ScreenObject* object, int width, int decimals,
-                       const std::string& value);
+                       const std::string& value, const DesignIdentifiers* ids = nullptr);

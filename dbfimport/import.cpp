@@ -54,8 +54,12 @@ namespace {
 std::string ItemText(int32_t n) { return FieldItemText(static_cast<int>(n)); }
 }  // namespace
 
+std::string LastTable;
+
 bool AskForTable(std::string& name) {
-  name = TrimRight(InputFileName("Enter dBase File"));
+  // The table last opened is offered: Enter takes it again, typing replaces it.
+  name = TrimRight(LastTable.empty() ? InputFileName("Enter dBase File")
+                                     : InputFileName("Enter dBase File", LastTable));
   CursorOff();
   const bool star = name.find('*') != std::string::npos;
   if (star || EndsWithSeparator(SlashSeparators(name))) {
@@ -70,6 +74,7 @@ bool AskForTable(std::string& name) {
     SetPickWindow(35, 10, 45, 15, 2, "Files");
     name = PickFile(mask);
     CursorOff();
+    if (name.empty() && ToolkitErrorCode == kNoFilesMatched) Notice("No files found");
   }
   if (name.empty()) return false;
   if (!HasExtension(SlashSeparators(name))) name += ".dbf";
@@ -89,6 +94,7 @@ bool AskForTable(std::string& name) {
     Notice("File not found or Not a DBF file");
     return false;
   }
+  LastTable = name;
   return true;
 }
 

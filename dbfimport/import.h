@@ -26,6 +26,9 @@ char OfferedType(char fieldType, int decimals);
 // the table opened and its fields in FieldList. False, after any message the
 // user needs, when the command has to end.
 bool AskForTable(std::string& name);
+// The table AskForTable last opened, as typed or picked; offered the next
+// time. It lasts for the session.
+extern std::string LastTable;
 // The variable name, display length and decimals of a GET made from field f
 // of the table file; the type comes from OfferedType.
 void TakeField(ScreenObject& o, const std::string& tableFile, const FieldListEntry& f);

@@ -1,6 +1,7 @@
 #include "dbfimport/quickform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,29 @@
 #include "dbfimport/import.h"
 #include "toolkit/toolkit.h"
 
+bool LabelsInWords = false;
+
 namespace {
 bool FieldMarked[kMaxFieldList + 1];  // by field number, as FieldList
 
-// The field's line in F2's words, after a check mark when it is taken.
+// The field's line in F2's words, after a check mark when it is taken, with
+// the label as it will be written.
 std::string ItemText(int32_t n) {
   if (n < 1 || n > FieldListCount) return "";
-  return std::string(FieldMarked[n] ? "\xFB " : "  ") + FieldItemText(static_cast<int>(n));
+  std::string line = FieldItemText(static_cast<int>(n));
+  if (LabelsInWords) {
+    // In place of the name, padded as F2 pads it.
+    const size_t nameCells = std::max<size_t>(13, FieldList[n].name.size());
+    std::string words = LabelInWords(FieldList[n].name);
+    words.resize(std::max(nameCells, words.size()), ' ');
+    line = words + line.substr(nameCells);
+  }
+  return std::string(FieldMarked[n] ? "\xFB " : "  ") + line;
+}
+bool SwitchLabels(KeyCode k) {
+  if (k != key::Tab) return false;
+  LabelsInWords = !LabelsInWords;
+  return true;
 }
 void Toggle(int32_t n) {
   if (n >= 1 && n <= FieldListCount) FieldMarked[n] = !FieldMarked[n];
@@ -47,6 +64,17 @@ int FreeSlots() {
 }
 }  // namespace
 
+std::string LabelInWords(const std::string& fieldName) {
+  std::string words = TrimRight(fieldName);
+  for (size_t i = 0; i < words.size(); ++i) {
+    char& c = words[i];
+    if (c == '_') c = ' ';
+    const auto u = static_cast<unsigned char>(c);
+    c = static_cast<char>(i == 0 ? std::toupper(u) : std::tolower(u));
+  }
+  return words + ":";
+}
+
 void QuickForm() {
   std::string table;
   if (!AskForTable(table)) return;
@@ -57,20 +85,24 @@ void QuickForm() {
   const int t = (25 - h) / 2;
   SetPickColors(3, 1, 14, 0);
   SetPickWindow(27, t, 53, t + h, 2, "Space marks, Enter places");
-  int32_t choice = PickListMarking(ItemText, 1, FieldListCount, 1, Toggle);
+  int32_t choice = PickListMarking(ItemText, 1, FieldListCount, 1, Toggle, SwitchLabels,
+                                   "Tab: words or names");
   CursorOff();
   if (choice <= 0) return;
 
   std::vector<int> fields;
-  size_t labelWidth = 0;
-  for (int n = 1; n <= FieldListCount; ++n) {
-    if (!FieldMarked[n]) continue;
-    fields.push_back(n);
-    labelWidth = std::max(labelWidth, TrimRight(FieldList[n].name).size());
-  }
+  for (int n = 1; n <= FieldListCount; ++n)
+    if (FieldMarked[n]) fields.push_back(n);
   if (fields.empty()) {
     Notice("No field is marked");
     return;
+  }
+  std::vector<std::string> labels;  // one per marked field
+  size_t labelWidth = 0;
+  for (int n : fields) {
+    const std::string name = TrimRight(FieldList[n].name);
+    labels.push_back(LabelsInWords ? LabelInWords(name) : name);
+    labelWidth = std::max(labelWidth, labels.back().size());
   }
 
   // Every row is tested before the first object goes in, so a refused form
@@ -81,7 +113,7 @@ void QuickForm() {
   bool fits = top + rows - 1 <= 25, free = true;
   for (int i = 0; i < rows && fits; ++i) {
     const FieldListEntry& f = FieldList[fields[static_cast<size_t>(i)]];
-    const int labelRight = left + static_cast<int>(TrimRight(f.name).size()) - 1;
+    const int labelRight = left + static_cast<int>(labels[static_cast<size_t>(i)].size()) - 1;
     const int getRight = getLeft + OfferedLength(f.length, getLeft) - 1;
     if (getRight > 80 || getLeft > 80) fits = false;
     else if (!FreeRun(top + i, left, labelRight) || !FreeRun(top + i, getLeft, getRight)) free = false;
@@ -113,7 +145,7 @@ void QuickForm() {
     ScreenObject& label = ObjectTable[say];
     label.Kind = 'S';
     label.SayKind = 'S';
-    label.Text = TrimRight(f.name);
+    label.Text = labels[static_cast<size_t>(i)];
     label.DataType = ' ';
     label.VarName.clear();
     label.Picture.clear();

@@ -1,5 +1,8 @@
 #include "design/editor.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/mouse.h"
@@ -27,7 +30,7 @@ bool RunCommandKey(KeyCode k) {
   const Command* c = FindCommand(k);
   if (!c || !c->run) return false;
   // Any other command first puts the selected objects back in their colours.
-  if (!KeepsSelection(k)) DropSelection();
+  if (c->selection == OnSelection::Drops) DropSelection();
   BeginDesignCommand();
   c->run();
   EndDesignCommand();
@@ -103,14 +106,12 @@ void CursorTo(int col, int row) {
   MoveMarker(col, row);
 }
 
-// A command from a drag: its first corner is the cursor, its second the
-// picked cell; the instruction box is answered at once.
-void DragCommand(KeyCode k, int col, int row) {
+// A command from a drag: its first corner is the cursor; the drag's end goes
+// back into the input, where the command's pick takes it as its cell.
+void DragCommand(KeyCode k, const MouseEvent& end) {
   CursorTo(press.col, press.row);
-  PresetPick(col, row);
-  StuffKey(' ');
+  PutBackInput(MouseInput(end));
   RunCommandKey(k);
-  CancelPresetPick();  // the command may have ended before it picked
 }
 
 // In the command loop: a click moves the cursor, a double click edits the SAY
@@ -119,7 +120,10 @@ void DragCommand(KeyCode k, int col, int row) {
 void LoopMouse(const MouseEvent& ev) {
   int col, row;
   if (!MouseCell(ev, col, row)) {
-    if (ev.kind == MouseEvent::Release) press.down = false;
+    if (ev.kind == MouseEvent::Release) {
+      press.down = false;
+      HideOutline();
+    }
     return;
   }
   switch (ev.kind) {
@@ -128,14 +132,22 @@ void LoopMouse(const MouseEvent& ev) {
       if (ev.button == 1) CursorTo(col, row);
       break;
     case MouseEvent::Drag:
-      if (press.down && press.button == 1) CursorTo(col, row);
+      // The rectangle the drag would draw or select shows as an outline.
+      if (!press.down) break;
+      ShowOutline(press.col, press.row, col, row);
+      if (press.button == 1) {
+        // The marker is off while the outline shows: the cursor alone follows.
+        Design.CursorRow = static_cast<uint8_t>(row);
+        Design.CursorCol = static_cast<uint8_t>(col);
+      }
       break;
     case MouseEvent::Release: {
       if (!press.down) break;
       press.down = false;
+      HideOutline();
       if (col != press.col || row != press.row) {
-        if (press.button == 1) DragCommand(key::AltB, col, row);
-        else if (press.button == 3) DragCommand(key::F3, col, row);
+        if (press.button == 1) DragCommand(key::AltB, ev);
+        else if (press.button == 3) DragCommand(key::F3, ev);
         lastClick.ms = -1;
         break;
       }
@@ -155,16 +167,42 @@ void LoopMouse(const MouseEvent& ev) {
 }
 }  // namespace
 
+namespace {
+std::optional<KeyCode> laterKey;
+
+// The keys the status line names, at its right end where the facts leave room.
+std::string WithKeyHints(std::string facts) {
+  const std::string hints = "F1 help  F10 commands";
+  if (facts.size() + 2 + hints.size() <= static_cast<size_t>(kScreenCols))
+    facts.resize(static_cast<size_t>(kScreenCols) - hints.size(), ' ');
+  else
+    facts += "  ";
+  return facts + hints;
+}
+}  // namespace
+
+void RunCommandLater(KeyCode k) { laterKey = k; }
+
 void CommandLoop() {
   for (;;) {
-    StatusLine = StatusFactsNow();
+    StatusLine = WithKeyHints(StatusFactsNow());
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
       LoopMouse(ev);
       continue;
     }
+    // A key in the middle of a drag ends the drag with nothing done.
+    if (press.down) {
+      press.down = false;
+      HideOutline();
+    }
     if (k == key::Esc) k = AfterEsc();
     RunCommandKey(k);
+    while (laterKey) {
+      const KeyCode next = *laterKey;
+      laterKey.reset();
+      RunCommandKey(next);
+    }
   }
 }

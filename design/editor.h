@@ -17,6 +17,13 @@ struct HelpSpot {
   const char* text = nullptr;
 };
 
+// What a command does with the objects selected (F3) before it.
+enum class OnSelection : uint8_t {
+  Drops,   // draws them in their own colours again and forgets them first
+  Keeps,   // leaves the selection standing (moving, help, facts, the trial run)
+  ActsOn,  // works on the selected objects as a group, if any are
+};
+
 // One command of the loop. `name` and `words` are how the README, the manual
 // page and the further-commands page write the key and what it does.
 struct Command {
@@ -25,6 +32,7 @@ struct Command {
   CommandProc run;
   const char* words;
   HelpSpot f1;
+  OnSelection selection = OnSelection::Drops;
 };
 
 // Every key of the command loop, cursor keys included; filled in by app/.
@@ -33,6 +41,9 @@ extern std::vector<Command> Commands;
 const Command* FindCommand(KeyCode k);
 // Runs the key's command; false when there is none.
 bool RunCommandKey(KeyCode k);
+// The command loop runs this key's command next, as if it had been pressed
+// once the present command has ended (the command list's choice).
+void RunCommandLater(KeyCode k);
 
 // The banner's credit line: 19 characters starting with "by ".
 extern const char kCreditLine[];
@@ -51,3 +62,4 @@ void QuitProgram();
 void NewScreen();
 void ShowHelp();
 void ShowMoreHelp();
+void ShowCommandList();

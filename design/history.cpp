@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <memory>
+#include <utility>
 
 #include "design/render.h"
 
@@ -25,16 +27,29 @@ void (*DesignCommittedHook)() = nullptr;
 
 namespace {
 
+// What the design's file holds, its name and version. Shared, since the
+// steps of loads and new screens keep the one of the other side.
+struct SavedState {
+  std::shared_ptr<const DesignModel> design;
+  std::string file;
+  int version = 0;
+};
+
 struct Step {
   std::string data;
   uint8_t beforeRow = 1, beforeCol = 1, beforeSlot = 0;
   uint8_t afterRow = 1, afterCol = 1, afterSlot = 0;
+  // A load or a new screen: the file and saved state of the other side.
+  bool carriesSaved = false;
+  SavedState saved;
 };
 
 std::deque<Step> steps;
 size_t applied = 0;  // steps[0..applied) are done, the rest can be redone
-DesignModel committed, saved;
-std::string savedFile;
+DesignModel committed;
+SavedState saved;
+SavedState beginSaved;     // as the running command found it, a save of its own included
+bool savedTouched = false;  // the running command marked the design saved
 bool changed = false;
 uint8_t beginRow = 1, beginCol = 1, beginSlot = 0;
 
@@ -292,7 +307,7 @@ bool SameDesign(const DesignModel& a, const DesignModel& b) {
 }
 
 void Committed() {
-  changed = !SameDesign(committed, saved);
+  changed = !SameDesign(committed, *saved.design);
   if (DesignCommittedHook) DesignCommittedHook();
 }
 
@@ -310,8 +325,9 @@ void ResetHistory() {
   steps.clear();
   applied = 0;
   committed = TheDesign;
-  saved = TheDesign;
-  savedFile.clear();
+  saved = SavedState{std::make_shared<const DesignModel>(TheDesign), "", 0};
+  beginSaved = saved;
+  savedTouched = false;
   beginRow = Design.CursorRow;
   beginCol = Design.CursorCol;
   beginSlot = Design.CurrentSlot;
@@ -322,6 +338,8 @@ void BeginDesignCommand() {
   beginRow = Design.CursorRow;
   beginCol = Design.CursorCol;
   beginSlot = Design.CurrentSlot;
+  beginSaved = saved;
+  savedTouched = false;
 }
 
 void EndDesignCommand() {
@@ -334,7 +352,9 @@ void EndDesignCommand() {
   steps.erase(steps.begin() + static_cast<long>(applied), steps.end());
   diff.shrink_to_fit();
   steps.push_back(Step{std::move(diff), beginRow, beginCol, beginSlot, Design.CursorRow,
-                       Design.CursorCol, Design.CurrentSlot});
+                       Design.CursorCol, Design.CurrentSlot, savedTouched, {}});
+  if (savedTouched) steps.back().saved = beginSaved;
+  savedTouched = false;
   if (steps.size() > static_cast<size_t>(kUndoSteps)) steps.pop_front();
   applied = steps.size();
   Committed();
@@ -344,6 +364,7 @@ bool UndoStep() {
   if (applied == 0) return false;
   Step& step = steps[--applied];
   Swap(step, TheDesign);
+  if (step.carriesSaved) std::swap(step.saved, saved);
   Land(step.beforeRow, step.beforeCol, step.beforeSlot);
   return true;
 }
@@ -352,6 +373,7 @@ bool RedoStep() {
   if (applied == steps.size()) return false;
   Step& step = steps[applied++];
   Swap(step, TheDesign);
+  if (step.carriesSaved) std::swap(step.saved, saved);
   Land(step.afterRow, step.afterCol, step.afterSlot);
   return true;
 }
@@ -361,13 +383,17 @@ void RedoCommand() { RedoStep(); }
 
 bool DesignChanged() { return changed; }
 
-void MarkDesignSaved(const DesignModel& held, const std::string& file) {
-  saved = held;
-  savedFile = file;
+void MarkDesignSaved(const DesignModel& held, const std::string& file, int version) {
+  saved = SavedState{std::make_shared<const DesignModel>(held), file, version};
+  // A save before the command changed anything (the save a load or a new
+  // screen may ask for first) is where an undo of the command leads back to.
+  if (SameDesign(committed, TheDesign)) beginSaved = saved;
+  else savedTouched = true;
   Committed();
 }
 
-const std::string& DesignFile() { return savedFile; }
+const std::string& DesignFile() { return saved.file; }
+int DesignFileVersion() { return saved.version; }
 const DesignModel& CommittedDesign() { return committed; }
 
 int HistorySteps() { return static_cast<int>(steps.size()); }

@@ -39,11 +39,14 @@ void RedoCommand();
 // stores, colours, coordinates, GET order), so a save that keeps less (a
 // version 1 file) leaves the rest unsaved.
 bool DesignChanged();
-// `held` is what `file` gives back ("" for a new screen). Called by load, save
-// and new screen; the command's own step still follows.
-void MarkDesignSaved(const DesignModel& held, const std::string& file);
-// The file last loaded or saved, "" when there is none.
+// `held` is what `file` gives back ("" for a new screen), a screen file of
+// `version` (0 for none). Called by load, save and new screen; the command's
+// own step still follows and carries the file and saved state, so undoing a
+// load or a new screen brings back the file the design had before.
+void MarkDesignSaved(const DesignModel& held, const std::string& file, int version);
+// The file last loaded or saved, "" when there is none, and its version.
 const std::string& DesignFile();
+int DesignFileVersion();
 // The design as the last command left it (between commands, the design itself).
 const DesignModel& CommittedDesign();
 

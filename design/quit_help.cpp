@@ -32,7 +32,7 @@ void NewScreen() {
   CursorOff();
   if (answer == 'Y') {
     ClearDesign();
-    MarkDesignSaved(TheDesign, "");
+    MarkDesignSaved(TheDesign, "", 0);
   }
 }
 

@@ -53,15 +53,3 @@ void DropSelection() {
 }
 
 void ForgetSelection() { std::fill(std::begin(Selected), std::end(Selected), false); }
-
-bool KeepsSelection(KeyCode k) {
-  switch (k) {
-    case key::Up: case key::Down: case key::Left: case key::Right: case key::Home: case key::End:
-    case key::PgUp: case key::PgDn: case key::Tab: case key::BackTab:
-    case key::F1: case key::ShiftF1: case key::F5: case key::F6: case key::Esc:
-    case key::AltM: case key::AltR: case key::AltD: case key::AltK: case key::AltW: case key::CtrlX:
-      return true;
-    default:
-      return false;
-  }
-}

@@ -2,7 +2,6 @@
 // selection is a view of the design, never part of it: it is shown by
 // drawing its objects with their colours swapped, and nothing is saved.
 #pragma once
-#include "console/keys.h"
 #include "design/model.h"
 
 extern bool Selected[kMaxObjects + 1];
@@ -18,6 +17,3 @@ void InvertObjectCells(int slot);
 void DropSelection();
 // The selection emptied without drawing (the design was replaced).
 void ForgetSelection();
-// The keys after which a selection still stands: the cursor keys, the help
-// pages, the trial run, the status facts and the commands that act on the group.
-bool KeepsSelection(KeyCode k);

@@ -1,5 +1,7 @@
 #include "dialogs/boxes.h"
 
+#include <algorithm>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "dialogs/strings.h"
@@ -57,10 +59,8 @@ void ShowMessage(int row, int col, const std::string& text) {
   qz_PopColors();
 }
 
-void MessageBox(int row, int col, const std::string& text) {
+void DrawMessageBox(int row, int col, const std::string& text) {
   const int L = static_cast<int>(text.size());
-  SavedScreen saved;
-  SaveScreen(saved);
   qz_PushColors();
   CursorOff();
   if (col == -1) col = 39 - L / 2;
@@ -68,10 +68,47 @@ void MessageBox(int row, int col, const std::string& text) {
   ShowMessage(row, col, text);
   SetSayGetAttrs(28, 28);
   SayAt(row + 1, col + L / 2 - 7, "Press Any Key");
+  qz_PopColors();
+}
+
+void MessageBox(int row, int col, const std::string& text) {
+  SavedScreen saved;
+  SaveScreen(saved);
+  qz_PushColors();
+  DrawMessageBox(row, col, text);
   WaitKeyCode();
   RestoreScreen(saved);
   qz_PopColors();
   CursorOn();
+}
+
+void MessageLines(const std::vector<std::string>& lines) {
+  if (lines.size() <= 1) {
+    MessageBox(-1, -1, lines.empty() ? std::string() : lines.front());
+    return;
+  }
+  size_t widest = 13;  // "Press Any Key"
+  for (const std::string& l : lines) widest = std::max(widest, l.size());
+  const int L = static_cast<int>(widest), n = static_cast<int>(lines.size());
+  const int col = 39 - L / 2, top = 12 - n / 2;
+  SavedScreen saved;
+  SaveScreen(saved);
+  qz_PushColors();
+  CursorOff();
+  FrameFillAttr = 31;
+  FrameAttr = 31;
+  const bool fill = FrameFill;
+  FrameFill = true;
+  DrawFrame(top - 1, col - 1, top + n, col + L, kDoubleFrame);
+  FrameFill = fill;
+  SetSayGetAttrs(78, 78);
+  for (int i = 0; i < n; ++i) SayAt(top + i, col, lines[static_cast<size_t>(i)]);
+  SetSayGetAttrs(28, 28);
+  SayAt(top + n, col + L / 2 - 7, "Press Any Key");
+  WaitKeyCode();
+  RestoreScreen(saved);
+  qz_PopColors();
+  CursorOff();
 }
 
 void Notice(const std::string& text) {

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 extern uint8_t GetEditAttr;  // attribute of the field being edited; 0 = its own
 
@@ -14,6 +15,11 @@ void qz_PopColors();
 // Row first for these two; -1 lets the box centre itself on row 12.
 void ShowMessage(int row, int col, const std::string& text);
 void MessageBox(int row, int col, const std::string& text);
+// MessageBox's look without the wait: the caller saved the screen and takes
+// the key (a pick that lets its first cursor key through).
+void DrawMessageBox(int row, int col, const std::string& text);
+// A Notice of several lines, centred, one box; a single line is a Notice.
+void MessageLines(const std::vector<std::string>& lines);
 // MessageBox centred on the screen, with the cursor off again afterwards as
 // the editor keeps it.
 void Notice(const std::string& text);

@@ -229,8 +229,9 @@ void ReadGets() {
   TextAttr = SayAttr;
 }
 
-std::string InputBox(bool framed, int col, int row, int width, const std::string& prompt,
-                     const std::string& deflt, int capacity) {
+namespace {
+std::string InputBoxTelling(bool framed, int col, int row, int width, const std::string& prompt,
+                            const std::string& deflt, int capacity, bool& escaped) {
   const int L = static_cast<int>(prompt.size());
   SavedScreen saved;
   SaveScreen(saved);
@@ -256,7 +257,8 @@ std::string InputBox(bool framed, int col, int row, int width, const std::string
     GetString(row, col + L, work, width, RepeatChar('X', width));
   DefaultCursorAtEnd = keepAtEnd;
   ReadGets();
-  if (LastExitKey == key::Esc) {
+  escaped = LastExitKey == key::Esc;
+  if (escaped) {
     work = deflt;
     LastExitKey = 0;
   }
@@ -264,9 +266,24 @@ std::string InputBox(bool framed, int col, int row, int width, const std::string
   qz_PopColors();
   return work;
 }
+}  // namespace
+
+std::string InputBox(bool framed, int col, int row, int width, const std::string& prompt,
+                     const std::string& deflt, int capacity) {
+  bool escaped = false;
+  return InputBoxTelling(framed, col, row, width, prompt, deflt, capacity, escaped);
+}
 
 std::string InputFileName(const std::string& prompt) {
   return Cp437StringToUtf8(InputBox(true, -1, -1, 40, prompt, Spaces(40), kFileNameCapacity));
+}
+
+std::string InputFileName(const std::string& prompt, const std::string& offered) {
+  std::string typed = Utf8ToCp437(offered);
+  if (typed.size() < 40) typed.resize(40, ' ');
+  bool escaped = false;
+  const std::string answer = InputBoxTelling(true, -1, -1, 40, prompt, typed, kFileNameCapacity, escaped);
+  return escaped ? Spaces(40) : Cp437StringToUtf8(answer);
 }
 
 int GetCount() { return static_cast<int>(Current().size()); }

@@ -35,6 +35,9 @@ constexpr int kFileNameCapacity = PATH_MAX - 1;
 // answer is in the system's encoding (UTF-8), as the user typed it, not in
 // the code page 437 the field holds; blanks when the user pressed Esc.
 std::string InputFileName(const std::string& prompt);
+// The same with `offered` (UTF-8) in the field: Enter takes it, the first
+// character typed replaces it, Esc still gives blanks.
+std::string InputFileName(const std::string& prompt, const std::string& offered);
 
 // Number of GETs registered on the current level (tests).
 int GetCount();

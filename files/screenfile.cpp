@@ -39,6 +39,7 @@ void UseLoadedDesign(const DesignModel& loaded) {
 }
 
 void LoadScreenFile() {
+  if (!SaveChangesFirst()) return;
   std::string name = InputFileName("Enter filename:");
   CursorOff();
   if (HasWildcard(name)) {
@@ -46,6 +47,7 @@ void LoadScreenFile() {
     SetPickWindow(33, 10, 47, 15, 2, "Files");
     name = PickFile(PickerMask(name));
     CursorOff();
+    if (name.empty() && ToolkitErrorCode == kNoFilesMatched) Notice("No files found");
   }
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;
@@ -67,33 +69,23 @@ void LoadScreenFile() {
   }
   if (report.version == 1) Notice("This is a version 1 file, to save as version 1 use Alt-X");
   UseLoadedDesign(*loaded);
-  MarkDesignSaved(*loaded, path);
+  MarkDesignSaved(*loaded, path, report.version);
   if (report.leftOut > 0) Notice("Some objects could not be placed and were left out");
 }
 
-void SaveScreenFile(int version) {
-  const std::string name = InputFileName("Enter Filename:");
-  CursorOff();
-  const std::string path = NormalizeTypedName(name);
-  if (path.empty()) return;
-  if (IsDirectory(path)) {
-    Notice("Invalid Filename");
-    return;
-  }
+namespace {
+// The design into `path` as a screen file of `version`; false, with the
+// reason shown, when it could not be written.
+bool WriteDesign(const std::string& path, int version) {
   std::string bytes;
   if (!EncodeScreenFile(TheDesign, version, bytes)) {
     Notice("Could not write file");
-    return;
-  }
-  if (Exists(path)) {
-    const uint8_t answer = AskKey(true, -1, -1, "File Exists - Overwrite");
-    CursorOff();
-    if (answer != 'Y') return;
+    return false;
   }
   std::string error;
   switch (WriteFileReplacing(path, bytes, error)) {
-    case WriteOutcome::CannotCreate: Notice(error.empty() ? "Invalid Filename" : error); return;
-    case WriteOutcome::Failed: Notice("Could not write file"); return;
+    case WriteOutcome::CannotCreate: Notice(error.empty() ? "Invalid Filename" : error); return false;
+    case WriteOutcome::Failed: Notice("Could not write file"); return false;
     case WriteOutcome::Written: break;
   }
   // Saved is what the file gives back: a version 1 file keeps no GET order
@@ -101,5 +93,45 @@ void SaveScreenFile(int version) {
   ScreenFileReport report;
   const auto held = std::make_unique<DesignModel>();
   if (DecodeScreenFile(bytes, *held, report) == ScreenFileStatus::Loaded)
-    MarkDesignSaved(*held, path);
+    MarkDesignSaved(*held, path, version);
+  return true;
+}
+
+// Alt-F and Alt-X: the name asked for; true once the file is written.
+bool SaveAs(int version) {
+  const std::string name = InputFileName("Enter Filename:");
+  CursorOff();
+  const std::string path = NormalizeTypedName(name);
+  if (path.empty()) return false;
+  if (IsDirectory(path)) {
+    Notice("Invalid Filename");
+    return false;
+  }
+  if (Exists(path)) {
+    const uint8_t answer = AskKey(true, -1, -1, "File Exists - Overwrite");
+    CursorOff();
+    if (answer != 'Y') return false;
+  }
+  return WriteDesign(path, version);
+}
+
+// To the design's own file in its own version, or as Alt-F when it has none.
+bool SaveToDesignFile() {
+  if (DesignFile().empty()) return SaveAs(2);
+  return WriteDesign(DesignFile(), DesignFileVersion() == 1 ? 1 : 2);
+}
+}  // namespace
+
+void SaveScreenFile(int version) { SaveAs(version); }
+
+void SaveNow() {
+  if (SaveToDesignFile()) Notice("Saved to " + DesignFile());
+}
+
+bool SaveChangesFirst() {
+  if (!DesignChanged()) return true;
+  const uint8_t answer = AskKey(true, -1, -1, "Save the changes first?");
+  CursorOff();
+  if (answer == 'N') return true;
+  return answer == 'Y' && SaveToDesignFile();
 }

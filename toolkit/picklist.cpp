@@ -62,6 +62,10 @@ void DrawWindow(const PickWindow& w, const PickLayout& at) {
     PutTextAt(at.left, row, w.listAttr, std::string(1, f[3]));
     PutTextAt(at.right, row, w.listAttr, std::string(1, f[7]));
   }
+  if (!w.footer.empty()) {
+    const std::string footer = w.footer.substr(0, inside);
+    PutTextAt(at.left + 1 + (inside - static_cast<int>(footer.size())) / 2, at.bottom, w.listAttr, footer);
+  }
   std::string title = w.title.substr(0, inside);
   if (title.empty()) return;
   if (static_cast<int>(title.size()) + 2 <= inside) title = " " + title + " ";
@@ -120,13 +124,16 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
-      // The wheel moves the bar; a click on an item chooses it.
+      // The wheel moves the bar; a click on an item chooses it, or in a
+      // marking list marks it, as Space does, leaving the bar on it.
       if (ev.kind == MouseEvent::WheelUp) bar = std::max(lo, bar - 1);
       else if (ev.kind == MouseEvent::WheelDown) bar = std::min(hi, bar + 1);
       else if (ev.col > at.left && ev.col < at.right && ev.row > at.top && ev.row < at.bottom &&
                top + (ev.row - at.top - 1) <= hi) {
         bar = top + (ev.row - at.top - 1);
-        if (ev.kind == MouseEvent::Release) {
+        if (ev.kind == MouseEvent::Release && toggle) {
+          toggle(static_cast<int32_t>(bar));
+        } else if (ev.kind == MouseEvent::Release) {
           result = static_cast<int32_t>(bar);
           break;
         }
@@ -158,6 +165,7 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
         }
         break;
       default:
+        if (w.otherKey && w.otherKey(k)) break;
         if (k > ' ' && k < 127) {
           // Type-ahead: the next item after the bar whose first letter is the
           // key, without regard to case, going round to the top.
@@ -185,7 +193,12 @@ int32_t PickList(PickItemText itemText, int32_t first, int32_t last, int32_t sta
 }
 
 int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int32_t start,
-                        PickToggle toggle) {
-  return RunPickList(CurrentPickWindow, LayOutPickWindow(CurrentPickWindow, 0), itemText, first, last,
+                        PickToggle toggle, PickKey otherKey, const std::string& footer) {
+  PickWindow w = CurrentPickWindow;
+  w.otherKey = otherKey;
+  w.footer = footer;
+  return RunPickList(w, LayOutPickWindow(w, static_cast<int>(footer.size())), itemText, first, last,
                      start, toggle);
 }
+
+void DrawPickFrame(const PickWindow& w, const PickLayout& at) { DrawWindow(w, at); }

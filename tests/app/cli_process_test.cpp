@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@ enum class Stdout { DevNull, DevFull, Closed };
 // The real binary with stdout as asked; `asNobody` drops root first, so that
 // file permissions apply.
 Ran RunTalvor(const std::vector<std::string>& args, Stdout out, bool asNobody = false) {
+  // Nobody may not reach the build folder of a checkout in a private folder.
+  const char* binary = asNobody ? BinaryAnyoneCanRun().c_str() : TALVOR_BINARY;
   int errPipe[2];
   EXPECT_EQ(pipe(errPipe), 0);
   const auto start = std::chrono::steady_clock::now();
@@ -46,10 +50,10 @@ Ran RunTalvor(const std::vector<std::string>& args, Stdout out, bool asNobody = 
       close(fd);
     }
     if (asNobody && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-    std::vector<char*> argv{const_cast<char*>(TALVOR_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(binary)};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    execv(TALVOR_BINARY, argv.data());
+    execv(binary, argv.data());
     _exit(98);
   }
   close(errPipe[1]);
@@ -79,6 +83,7 @@ TEST_F(CliProcess, OutputThatCannotBeWrittenFailsWithAMessage) {
   const std::vector<std::string> commands[] = {
       {"convert", "customer.dat", "dbase.tem", "-"},
       {"show", "customer.dat"},
+      {"dump", "customer.dat"},
       {"--help"},
   };
   for (const auto& args : commands) {
@@ -148,3 +153,34 @@ TEST_F(CliProcess, AnUnreadableFileIsPermissionDenied) {
 }
 
 }  // namespace
+
+// What the README tells: git diff shows screen files through talvor dump.
+TEST_F(CliProcess, GitDiffReadsScreenFilesThroughDump) {
+  const std::string git = "git -c user.name=t -c user.email=t@t -c init.defaultBranch=main ";
+  const std::string talvor = TALVOR_BINARY;
+  WriteFileBytes(".gitattributes", "*.dat diff=talvor\n");
+  ASSERT_EQ(std::system((git + "init -q . && " + git + "config diff.talvor.textconv '" + talvor +
+                         " dump' && " + git + "add . && " + git + "commit -qm one").c_str()),
+            0);
+  // Change one text through the text form.
+  std::string text;
+  {
+    FILE* p = popen((talvor + " dump customer.dat").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+  }
+  text.replace(text.find("CUSTOMER ENTRY"), 14, "CLIENT ENTRY");
+  WriteFileBytes("edited.txt", text);
+  ASSERT_EQ(std::system((talvor + " import edited.txt customer.dat").c_str()), 0);
+  std::string diff;
+  FILE* p = popen((git + "diff customer.dat").c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) diff.append(buf, n);
+  ASSERT_EQ(pclose(p), 0);
+  EXPECT_NE(diff.find("\n-  text \"CUSTOMER ENTRY\"\n+  text \"CLIENT ENTRY\"\n"), std::string::npos)
+      << diff;
+  EXPECT_EQ(diff.find("Binary files"), std::string::npos) << diff;
+}

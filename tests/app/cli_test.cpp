@@ -10,6 +10,7 @@
 #include "convert/conversion.h"
 #include "files/screencodec.h"
 #include "harness.h"
+#include "tests/convert/fixture.h"
 
 namespace fs = std::filesystem;
 
@@ -112,6 +113,24 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
   EXPECT_TRUE(fs::is_symlink("lost.prg"));
 }
 
+TEST_F(CliTest, ConvertRefusesANameNoIdentifierCanStandFor) {
+  FreshEditor();
+  AddGet(3, 5, {.var = "***"});
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
+  WriteFileBytes("odd.dat", bytes);
+  WriteFileBytes("id.tem", TemplateText(MakeTemplate({{26, "\\int <<var:id>>;"}})));
+  CliResult r = Run({"convert", "odd.dat", "id.tem", "out.c"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "talvor: odd.dat: \"***\" cannot be an identifier\n");
+  EXPECT_FALSE(fs::exists("out.c"));
+  // Where the template wants the name as text, it converts.
+  WriteFileBytes("text.tem", TemplateText(MakeTemplate({{26, "\\\"<<var:c>>\""}})));
+  r = Run({"convert", "odd.dat", "text.tem", "-"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out, "\"***\"\r\n");
+}
+
 TEST_F(CliTest, ShowPrintsTheDesignWithOrWithoutColour) {
   CliResult r = Run({"show", "customer.dat"});
   ASSERT_EQ(r.exitCode, 0) << r.err;
@@ -198,3 +217,68 @@ TEST_F(CliTest, FilesLargerThanTheyCanBeAreRefused) {
   }
 }
 }  // namespace
+
+TEST_F(CliTest, DumpAndImportCarryAScreenFileThroughText) {
+  for (const char* out : {"-", "customer.txt"}) {
+    CliResult r = Run({"dump", "customer.dat", out});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+  }
+  const std::string text = ReadFileBytes("customer.txt");
+  EXPECT_EQ(Run({"dump", "customer.dat"}).out, text);
+  EXPECT_EQ(text.rfind("talvor screen text 1\nversion 2\n", 0), 0u) << text;
+
+  CliResult r = Run({"import", "customer.txt", "back.dat"});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFileBytes("back.dat"), ReadFileBytes("customer.dat"));
+
+  // A version 1 file comes back as version 1.
+  std::string v1 = text;
+  v1.replace(v1.find("version 2"), 9, "version 1");
+  for (const char* gone : {"home 0,0\n", "start 0,0\n"}) v1.erase(v1.find(gone), std::string(gone).size());
+  for (size_t at; (at = v1.find("  order ")) != std::string::npos;) v1.erase(at, v1.find('\n', at) + 1 - at);
+  WriteFileBytes("v1.txt", v1);
+  ASSERT_EQ(Run({"import", "v1.txt", "v1.dat"}).exitCode, 0);
+  EXPECT_EQ(ReadFileBytes("v1.dat")[0], '\x6F');
+  EXPECT_EQ(Run({"dump", "v1.dat"}).out, v1);
+}
+
+TEST_F(CliTest, ImportFaultsNameTheLineAndWriteNothing) {
+  std::string text = Run({"dump", "customer.dat"}).out;
+  text.replace(text.find("colours Yellow/Blue"), 19, "colours Yellow/Bleu");
+  WriteFileBytes("bad.txt", text);
+  WriteFileBytes("notes.txt", "nothing of a screen here\n");
+  std::ofstream("keep.dat") << "old contents";
+  const int badLine = [&] {
+    int n = 1;
+    for (size_t i = 0; i < text.find("Bleu"); ++i) n += text[i] == '\n';
+    return n;
+  }();
+  const struct {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string err;
+  } cases[] = {
+      {{"import", "bad.txt", "keep.dat"}, 2,
+       "talvor: bad.txt:" + std::to_string(badLine) +
+           ": colours are FOREGROUND/BACKGROUND, names or 0..255; nothing written\n"},
+      {{"import", "missing.txt", "keep.dat"}, 2, "talvor: missing.txt: File not found; nothing written\n"},
+      {{"import", "customer.dat", "keep.dat"}, 2,
+       "talvor: customer.dat: This is a screen file already; copy it, or 'talvor dump' it to "
+       "text; nothing written\n"},
+      {{"import", "keep.dat", "keep.dat"}, 2, "talvor: keep.dat: OUTPUT is SOURCE itself; nothing written\n"},
+      {{"import", "bad.txt"}, 2, "talvor: import needs SOURCE and OUTPUT (try 'talvor --help')\n"},
+      {{"import", "bad.txt", "-"}, 2,
+       "talvor: import writes a screen file: OUTPUT cannot be - (try 'talvor --help')\n"},
+      {{"dump", "notes.txt"}, 1, "talvor: notes.txt: This is not a screen file\n"},
+      {{"dump"}, 2, "talvor: dump needs SCREEN and at most one OUTPUT (try 'talvor --help')\n"},
+      {{"dump", "customer.dat", "nodir/out.txt"}, 1, "talvor: nodir/out.txt: Invalid Filename\n"},
+  };
+  for (const auto& c : cases) {
+    CliResult r = Run(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.err;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(ReadFileBytes("keep.dat"), "old contents");
+  }
+}

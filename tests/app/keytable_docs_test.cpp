@@ -2,10 +2,12 @@
 // with the table's own words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
 
+#include "app/cli.h"
 #include "app/keytable.h"
 #include "design/editor.h"
 #include "harness.h"
@@ -139,4 +141,106 @@ TEST(KeyDocs, TheComparisonReportsEachKindOfFault) {
     EXPECT_EQ(Differences(table, ReadmeKeys(c.readme)), c.report) << c.what << " (README)";
     EXPECT_EQ(Differences(table, ManKeys(c.man)), c.report) << c.what << " (manual page)";
   }
+}
+
+namespace {
+// The forms of the command line that `--help` gives: each line that starts a
+// form, up to the two blanks before what it does.
+std::vector<std::string> HelpForms(const std::string& help) {
+  std::vector<std::string> forms;
+  std::istringstream in(help);
+  for (std::string line; std::getline(in, line);) {
+    const size_t at = line.find("talvor");
+    if (at == std::string::npos || (line.rfind("Usage: ", 0) != 0 && line.find_first_not_of(' ') != at))
+      continue;
+    forms.push_back(Trim(line.substr(at, line.find("  ", at) - at)));
+  }
+  return forms;
+}
+
+// The lines of the code block under "### Command line", each up to its comment.
+std::vector<std::string> ReadmeForms(const std::string& text) {
+  std::vector<std::string> forms;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line) && line != "### Command line") {
+  }
+  while (std::getline(in, line) && line != "```") {
+  }
+  while (std::getline(in, line) && line != "```") forms.push_back(Trim(line.substr(0, line.find("  #"))));
+  return forms;
+}
+
+// The SYNOPSIS section as text: each .br starts a form. .B and .I words are
+// joined by blanks; the alternating macros (.RB, .BR, .IR...) join their
+// words without them, as roff sets them.
+std::vector<std::string> ManForms(const std::string& text) {
+  std::vector<std::string> forms;
+  std::istringstream in(text);
+  std::string line, form;
+  while (std::getline(in, line) && line != ".SH SYNOPSIS") {
+  }
+  auto words = [](const std::string& args) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < args.size();) {
+      if (args[i] == ' ') {
+        ++i;
+      } else if (args[i] == '"') {
+        const size_t end = args.find('"', i + 1);
+        out.push_back(args.substr(i + 1, end - i - 1));
+        i = end == std::string::npos ? args.size() : end + 1;
+      } else {
+        const size_t end = std::min(args.find(' ', i), args.size());
+        out.push_back(args.substr(i, end - i));
+        i = end;
+      }
+    }
+    return out;
+  };
+  while (std::getline(in, line) && line.rfind(".SH", 0) != 0) {
+    if (line == ".br") {
+      forms.push_back(form);
+      form.clear();
+      continue;
+    }
+    const size_t blank = line.find(' ');
+    const std::string macro = line.substr(0, blank);
+    const std::vector<std::string> w = words(blank == std::string::npos ? "" : line.substr(blank + 1));
+    std::string part;
+    for (const std::string& x : w) part += (macro == ".B" || macro == ".I") && !part.empty() ? " " + x : x;
+    form += (form.empty() ? "" : " ") + Unroff(part);
+  }
+  if (!form.empty()) forms.push_back(form);
+  return forms;
+}
+
+std::string Lines(const std::vector<std::string>& v) {
+  std::string s;
+  for (const std::string& x : v) s += x + "\n";
+  return s;
+}
+}  // namespace
+
+// `--help`, the README and the manual page give the same forms of the command line.
+TEST(CommandLineDocs, HelpReadmeAndManualPageGiveTheSameSynopsis) {
+  const std::string help = RunCommandLine({"--help"}, false).out;
+  const std::string forms = Lines(HelpForms(help));
+  ASSERT_NE(forms.find("talvor convert "), std::string::npos) << help;
+  const std::string src = TALVOR_SOURCE_DIR;
+  EXPECT_EQ(Lines(ReadmeForms(ReadFileBytes(src + "/README.md"))), forms) << "README.md, Command line";
+  EXPECT_EQ(Lines(ManForms(ReadFileBytes(src + "/doc/talvor.1"))), forms) << "doc/talvor.1, SYNOPSIS";
+}
+
+TEST(CommandLineDocs, TheReadersTakeEachDocumentsForm) {
+  EXPECT_EQ(Lines(HelpForms("Usage: talvor                 edit\n"
+                            "       talvor show SCREEN [--x]\n"
+                            "                             print it\n"
+                            "\nIn the editor F1 lists the keys; talvor(1).\n")),
+            "talvor\ntalvor show SCREEN [--x]\n");
+  EXPECT_EQ(Lines(ReadmeForms("### Command line\n\ntext\n```\ntalvor   # edit\ntalvor show SCREEN [--x]\n```\n"
+                              "```\ntalvor other\n```\n")),
+            "talvor\ntalvor show SCREEN [--x]\n");
+  EXPECT_EQ(Lines(ManForms(".SH SYNOPSIS\n.B talvor\n.br\n.B talvor show\n.I SCREEN\n.RB [ \\-\\-x ]\n"
+                           ".br\n.B talvor\n.BR \\-\\-help \" | \" \\-\\-version\n.SH DESCRIPTION\n.B talvor\n")),
+            "talvor\ntalvor show SCREEN [--x]\ntalvor --help | --version\n");
 }

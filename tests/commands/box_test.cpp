@@ -195,7 +195,7 @@ TEST(AllocateSlot, TakesTheLowestFreeSlot) {
   EXPECT_EQ(fx::AllProblems(), "");
   RunMore(fx::Cat({fx::GoTo(3, 80), BoxKeys({})}));
   EXPECT_EQ(Design.CurrentSlot, 9);
-  RunMore(Keys({key::AltN, 'Y'}));
+  RunMore(Keys({DropChanges(key::AltN), 'Y'}));
   RunMore(BoxKeys({}));
   EXPECT_EQ(Design.CurrentSlot, 1);
   EXPECT_EQ(ObjectsInUse(), 1);

@@ -109,7 +109,7 @@ TEST(Clipboard, LastsThroughANewScreenAndALoad) {
   EXPECT_EQ(fx::AllProblems(), "");
 
   // Into a loaded design; at the objects' own place there they are refused.
-  RunMore(fx::Cat({Keys({key::AltL, "a.dat", key::Enter}), fx::GoTo(12, 45), Keys({key::CtrlV})}));
+  RunMore(fx::Cat({Keys({DropChanges(key::AltL), "a.dat", key::Enter}), fx::GoTo(12, 45), Keys({key::CtrlV})}));
   EXPECT_EQ(ObjectsInUse(), 8);
   EXPECT_EQ(CountShifted(n, 9, 42), 1);
   EXPECT_EQ(fx::AllProblems(), "");

@@ -9,6 +9,7 @@
 
 #include "console/device.h"
 #include "console/mouse.h"
+#include "app/keytable.h"
 #include "design/editor.h"
 #include "design/history.h"
 #include "design/model.h"
@@ -86,8 +87,7 @@ template <size_t I>
 void Checked() {
   const KeyCode k = Commands[I].key;
   int edited = k == key::AltE ? ObjectAt(Design.CursorRow, Design.CursorCol) : 0;
-  const bool group = SelectionStands() && (k == key::AltM || k == key::AltR || k == key::AltD ||
-                                           k == key::AltK);
+  const bool group = SelectionStands() && Commands[I].selection == OnSelection::ActsOn;
   // Selecting and dropping are views of the design: they must leave it alone.
   const bool view = k == key::F3 || k == key::Esc;
   const bool stepKey = IsUndoKey(k) || IsRedoKey(k);
@@ -123,25 +123,35 @@ void WrapCommands(std::index_sequence<I...>) {
    ...);
 }
 
-// Commands that touch the disk stay out of the stream.
-const uint8_t kCommands[] = {key::AltB, key::AltS, key::AltG, key::AltE, key::AltM, key::AltR,
-                             key::AltD, key::AltC, key::AltA, key::AltI, key::AltK, key::AltH,
-                             key::AltZ, key::AltO, key::F1,   key::F5,  key::F3,
-                             key::AltU, key::CtrlZ, key::AltY, key::CtrlY};
-const uint8_t kRare[] = {key::AltN, key::AltQ};
-const uint8_t kCursor[] = {key::Up,  key::Down,  key::Left, key::Right, key::Home,
+// Every command of the table is in the stream; those that read or write files
+// work in the test's own folder. The ones that throw the design away (Alt-N,
+// and Alt-Q, which ends a run) and the saves (each waits for the disk) come
+// more rarely.
+const KeyCode kRare[] = {key::AltN, key::AltQ, key::AltF, key::AltX, key::CtrlS};
+const KeyCode kCursor[] = {key::Up,  key::Down,  key::Left, key::Right, key::Home,
                            key::End, key::PgUp,  key::PgDn, key::Tab,   key::BackTab};
-bool IsCursorKey(KeyCode k) { return std::find(std::begin(kCursor), std::end(kCursor), k) != std::end(kCursor); }
+template <class Set>
+bool In(const Set& set, KeyCode k) { return std::find(std::begin(set), std::end(set), k) != std::end(set); }
+bool IsCursorKey(KeyCode k) { return In(kCursor, k); }
+std::vector<KeyCode> TableCommands() {
+  BuildKeyTable();
+  std::vector<KeyCode> keys;
+  for (const Command& c : Commands)
+    if (!IsCursorKey(c.key) && !In(kRare, c.key)) keys.push_back(c.key);
+  return keys;
+}
+// Answers to the prompts (box kinds, literal or variable, yes and no...).
 const char kLetters[] = "SVBCDILNRsvcnrXAZq ";
 const uint8_t kEditing[] = {key::Backspace, key::Del, key::Ins, key::CtrlY, key::CtrlHome,
                             key::CtrlEnd};
 
-std::vector<uint8_t> RandomKeys(uint32_t seed, int count) {
+std::vector<KeyCode> RandomKeys(uint32_t seed, int count) {
+  static const std::vector<KeyCode> kCommands = TableCommands();
   std::mt19937 rng(seed);
   auto pick = [&](const auto& set) {
     return set[std::uniform_int_distribution<size_t>(0, std::size(set) - 1)(rng)];
   };
-  std::vector<uint8_t> keys;
+  std::vector<KeyCode> keys;
   while (static_cast<int>(keys.size()) < count) {
     int r = std::uniform_int_distribution<int>(0, 999)(rng);
     if (r < 70) keys.push_back(pick(kCommands));
@@ -191,7 +201,7 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
     stepsTaken = 0;
     mostObjects = 0;
     std::fill(std::begin(madeKind), std::end(madeKind), false);
-    const std::vector<uint8_t> keys = RandomKeys(seed, 30000);
+    const std::vector<KeyCode> keys = RandomKeys(seed, 30000);
     const std::vector<MouseAt> mice = RandomMouse(seed, 30000);
     size_t from = 0;
     int runs = 0;
@@ -206,7 +216,7 @@ TEST(RandomKeys, DesignAndScreenStayConsistentAfterEveryCommand) {
           rest.push_back(m);
         }
       Outcome out = RunMoreWithMouse(
-          std::vector<uint8_t>(keys.begin() + static_cast<long>(from), keys.end()), rest);
+          std::vector<KeyCode>(keys.begin() + static_cast<long>(from), keys.end()), rest);
       // Alt-Q answered Y ends a run; the rest of the stream goes to a new one.
       size_t used = keys.size() - from - static_cast<size_t>(MemoryDeviceKeysLeft());
       from += std::max<size_t>(used, 1);

@@ -65,17 +65,17 @@ TEST(TrialRun, PicturesAndRangesApplyAndTheDesignComesBackExactly) {
   EXPECT_EQ(TextAt(12, 3, 5), "AB1  ");
 
   Build();
-  RunMore(Trial({"ab1", key::Enter, "0", key::Enter, key::Backspace, "42", key::Enter, "311299",
+  RunMore(Trial({"ab1", key::Enter, "0", key::Enter, key::Backspace, "42", key::Enter, "123199",
                  key::PgDn}));
   // Afterwards the values typed, in the reading order.
   EXPECT_EQ(TrialValueText(1), "CODE = AB1");
   EXPECT_EQ(TrialValueText(2), "QTY = 42");
-  EXPECT_EQ(TrialValueText(3), "BORN = 31/12/99");
+  EXPECT_EQ(TrialValueText(3), "BORN = 12/31/99");
   EXPECT_TRUE(ShowsAnywhere("QTY = 42")) << ScreenDump();
   EXPECT_TRUE(ShowsAnywhere("Values typed"));
 
   Build();
-  RunMore(Trial({"ab1", key::Enter, "0", key::Enter, key::Backspace, "42", key::Enter, "311299",
+  RunMore(Trial({"ab1", key::Enter, "0", key::Enter, key::Backspace, "42", key::Enter, "123199",
                  key::PgDn, key::Enter}));
   EXPECT_EQ(fx::DesignDiff(before), "");
   for (int r = 1; r <= 25; ++r)

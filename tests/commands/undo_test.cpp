@@ -218,11 +218,63 @@ TEST(Undo, ChangedFromTheFirstChangeUntilUndoneBackOrSaved) {
   RunMore(Keys({key::AltN, 'Y'}));
   EXPECT_FALSE(DesignChanged());
   EXPECT_EQ(DesignFile(), "");
-  RunMore(Keys({key::AltU}));  // the saved design back, but no longer the file's
-  EXPECT_TRUE(DesignChanged());
+  RunMore(Keys({key::AltU}));  // the saved design back, and with it its file
+  EXPECT_FALSE(DesignChanged());
+  EXPECT_EQ(DesignFile(), "saved.dat");
   RunMore(Keys({key::AltL, "saved.dat", key::Enter}));
   EXPECT_FALSE(DesignChanged());
   EXPECT_EQ(DesignFile(), "saved.dat");
+}
+
+// A load or a new screen is undone with the file name and the saved state the
+// design had before it, and redone with the new ones; a save in between (the
+// one the question before a load offers included) is what the undo leads to.
+TEST(Undo, ALoadOrANewScreenUndoneBringsBackTheFileAndItsSavedState) {
+  ScopedWorkDir work;
+  WriteOtherDesign("other.dat");
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> before;  // leaves the design as the undo must find it
+    std::vector<uint8_t> command;
+    const char* fileBefore;
+    bool changedOnUndo;  // unsaved work against that file once the command is undone
+    const char* fileAfter;
+  } cases[] = {
+      {"unnamed and changed, then a load", Keys({key::AltS, 'S', key::Enter, "one", key::Enter}),
+       Keys({DropChanges(key::AltL), "other.dat", key::Enter}), "", true, "other.dat"},
+      {"saved, then a load",
+       Keys({key::AltS, 'S', key::Enter, "one", key::Enter, key::AltF, "mine.dat", key::Enter}),
+       Keys({key::AltL, "other.dat", key::Enter}), "mine.dat", false, "other.dat"},
+      {"saved at the question, then a load",
+       Keys({key::AltF, "mine.dat", key::Enter, key::AltS, 'S', key::Enter, "one", key::Enter}),
+       Keys({key::AltL, 'Y', "other.dat", key::Enter}), "mine.dat", false, "other.dat"},
+      {"saved, then a new screen",
+       Keys({key::AltS, 'S', key::Enter, "one", key::Enter, key::AltF, "mine.dat", key::Enter}),
+       Keys({key::AltN, 'Y'}), "mine.dat", false, ""},
+      {"loaded, changed, then a new screen",
+       Keys({key::AltL, "other.dat", key::Enter, key::AltS, 'S', key::Enter, "one", key::Enter}),
+       Keys({DropChanges(key::AltN), 'Y'}), "other.dat", true, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove("mine.dat");
+    Base(10, 10);
+    RunMore(c.before);
+    ASSERT_EQ(DesignFile(), c.fileBefore);
+    const fx::Snapshot before = fx::Snap();
+    RunMore(c.command);
+    ASSERT_EQ(DesignFile(), c.fileAfter);
+    ASSERT_FALSE(DesignChanged());
+    for (int round = 0; round < 2; ++round) {
+      RunMore(Keys({key::AltU}));
+      EXPECT_EQ(fx::DesignDiff(before), "");
+      EXPECT_EQ(DesignFile(), c.fileBefore);
+      EXPECT_EQ(DesignChanged(), c.changedOnUndo);
+      RunMore(Keys({key::AltY}));
+      EXPECT_EQ(DesignFile(), c.fileAfter);
+      EXPECT_FALSE(DesignChanged());
+    }
+  }
 }
 
 }  // namespace

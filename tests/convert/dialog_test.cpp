@@ -135,6 +135,13 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
     EXPECT_TRUE(ShowsAnywhere(c.message)) << c.name << "\n" << ScreenDump();
     Fresh();
     keys.push_back(' ');
+    // A wrong template is asked for again, offered for mending; Esc leaves.
+    if (std::string(c.message) != "Invalid Filename") {
+      EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry) << c.name;
+      EXPECT_TRUE(ShowsAnywhere("Enter template:" + std::string(c.name))) << c.name << "\n" << ScreenDump();
+      Fresh();
+      keys.push_back(key::Esc);
+    }
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.name;
     EXPECT_EQ(DirectoryNames("."), (V{"bad.tem", "pipe.tem", "sub.tem", "t.tem", "zero.tem"})) << c.name;
   }
@@ -256,4 +263,17 @@ TEST_F(ConvertDialog, ReplacingFollowsLinksAndLeavesDevicesInPlace) {
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                 fs::perms::others_read);
   EXPECT_EQ(DirectoryNames("."), (V{"fresh", "link", "pipe", "real", "t.tem"}));
+}
+
+TEST_F(ConvertDialog, ANameNoIdentifierCanStandForIsToldAndNothingIsWritten) {
+  WriteFileBytes("id.tem", TemplateText(MakeTemplate({{26, "\\int <<var:id>>;"}})));
+  AddGet(9, 1, {.var = "->"});
+  std::vector<uint8_t> keys = Keys({'Y', "id", key::Enter});
+  EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry);
+  EXPECT_TRUE(ShowsAnywhere("\"->\" cannot be an identifier")) << ScreenDump();
+  keys.push_back(' ');
+  Fresh();
+  AddGet(9, 1, {.var = "->"});
+  EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned);
+  EXPECT_EQ(DirectoryNames("."), (V{"id.tem", "t.tem"}));
 }

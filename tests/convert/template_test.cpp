@@ -229,6 +229,9 @@ TEST(EscapeValue, EachFormKeepsTheValueInsideItsQuotes) {
       {"cob", "a|b", "a\"\r\n & X\"7C\"\r\n & \"b"},
       {"cob", "a|\xB3", "a\"\r\n & X\"7CB3"},  // the template's closing quote ends the X literal
       {"dbase", "say \"hi\"|", "say \"+CHR(34)+\"hi\"+CHR(34)+\"\"+CHR(124)+\""},
+      // Text substitution stays text; the other delimiters need nothing.
+      {"dbase", "Total &cName. & [x] 'y'", "Total \"+CHR(38)+\"cName. \"+CHR(38)+\" [x] 'y'"},
+      {"dbase", "&x", "\"+CHR(38)+\"x"},
       {"id", "customer->PHONE", "customer_PHONE"},
       {"id", "m.name", "m_name"},
       {"id", "1st", "_1st"},

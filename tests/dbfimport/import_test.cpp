@@ -220,3 +220,31 @@ TEST_F(ImportTest, RefusedTablesAndNoFreeSlot) {
   RunMore(Keys({key::F2, "cust", key::Enter, key::Enter}));
   EXPECT_NE(ScreenRow(13).find("You have exceeded maximum items"), std::string::npos) << ScreenDump();
 }
+
+// F2 and F4 offer the table last opened: Enter takes it, the first character
+// typed replaces it, Esc still cancels; a table that fails to open is not
+// remembered. (A run abandons the command it stops in, so each check types
+// its whole way.)
+TEST_F(ImportTest, TheLastTableIsOffered) {
+  const std::vector<uint8_t> opened = Keys({key::F2, "cust", key::Enter, key::Esc});
+  auto again = [&](std::vector<uint8_t> more) {
+    FreshEditor();
+    std::vector<uint8_t> keys = opened;
+    keys.insert(keys.end(), more.begin(), more.end());
+    RunMore(keys);
+  };
+  again(Keys({key::F2}));
+  EXPECT_TRUE(ShowsAnywhere("Enter dBase Filecust.dbf ")) << ScreenDump();
+  again(Keys({key::F2, key::Enter}));
+  EXPECT_EQ(TextAt(29, 11, 22), "CUSTNO       C   6   0") << ScreenDump();
+  again(Keys({key::F4}));
+  EXPECT_TRUE(ShowsAnywhere("Enter dBase Filecust.dbf ")) << ScreenDump();
+  again(Keys({key::F4, "people", key::Enter}));
+  EXPECT_TRUE(ShowsAnywhere("AMOUNT")) << ScreenDump();
+  EXPECT_FALSE(ShowsAnywhere("CUSTNO"));
+  again(Keys({key::F2, key::Esc, key::F2, "missing", key::Enter, ' ', key::F2}));
+  EXPECT_TRUE(ShowsAnywhere("Enter dBase Filecust.dbf ")) << ScreenDump();
+  again(Keys({key::F2, key::Esc}));
+  EXPECT_EQ(ObjectsInUse(), 0);
+  EXPECT_EQ(CheckModelInvariants(), "");
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../commands/fixture.h"
+#include "console/mouse.h"
 #include "convert/convert.h"
 #include "dbfimport/import.h"
 #include "dbfimport/quickform.h"
@@ -258,4 +259,51 @@ TEST_F(QuickFormTest, SavedFormConvertsThroughTheDbaseTemplate) {
             "SET COLOR TO W/N,N/W\r\n"
             "@ 2,12 GET cust->NAME\r\n"
             "@ 3,12 GET cust->BALANCE\r\n");
+}
+
+TEST(QuickFormLabels, InWords) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"CUSTNO", "Custno:"}, {"FIRST_NAME", "First name:"}, {"X", "X:"}, {"Zip   ", "Zip:"}};
+  for (const auto& [name, words] : cases) EXPECT_EQ(LabelInWords(name), words) << name;
+}
+
+// Tab in the list switches the labels between words and names, shown in the
+// list as they will be written; the choice holds for the next F4.
+TEST_F(QuickFormTest, TabWritesTheLabelsAsWords) {
+  fx::Show(3, 5);
+  RunMore(Keys({key::F4, "cust", key::Enter, key::Tab}));
+  EXPECT_EQ(TextAt(29, 11, 24), Cp437("√ Custno:      C   6   0")) << ScreenDump();
+  EXPECT_EQ(TextAt(29, 13, 24), Cp437("√ Balance:     N  10   2"));
+  EXPECT_NE(ScreenRow(15).find("Tab: words or names"), std::string::npos);
+  FreshEditor();
+  RunMore(Keys({key::F4, "cust", key::Enter, key::Tab, key::Tab}));
+  EXPECT_EQ(TextAt(29, 11, 24), Cp437("√ CUSTNO       C   6   0")) << ScreenDump();
+
+  FreshEditor();
+  fx::Show(3, 5);
+  RunMore(Keys({key::F4, "cust", key::Enter, key::Tab, key::Enter}));
+  ExpectForm(3, 5, 14,
+             {{"Custno:", "cust->CUSTNO", 'S', 6, 0},
+              {"Name:", "cust->NAME", 'S', 25, 0},
+              {"Balance:", "cust->BALANCE", 'R', 10, 2}});
+  RunMore(Keys({key::PgDn, key::Home, key::F4, key::Enter}));  // cust.dbf offered
+  EXPECT_EQ(TextAt(29, 11, 24), Cp437("√ Custno:      C   6   0")) << ScreenDump();
+}
+
+// A click on a field marks or unmarks it, as Space does; Enter places.
+TEST_F(QuickFormTest, AClickTogglesAField) {
+  const KeyList keys = KeyCodes({key::F4, "cust", key::Enter, key::Enter});
+  // NAME stands on row 12; press and release there, then once more on CUSTNO
+  // and again on it (marked again).
+  const std::vector<MouseAt> clicks = {
+      {static_cast<int>(keys.codes.size()) - 1, MouseEvent::Press, 1, 35, 12},
+      {static_cast<int>(keys.codes.size()) - 1, MouseEvent::Release, 1, 35, 12},
+      {static_cast<int>(keys.codes.size()) - 1, MouseEvent::Press, 1, 35, 11},
+      {static_cast<int>(keys.codes.size()) - 1, MouseEvent::Release, 1, 35, 11},
+      {static_cast<int>(keys.codes.size()) - 1, MouseEvent::Press, 1, 35, 11},
+      {static_cast<int>(keys.codes.size()) - 1, MouseEvent::Release, 1, 35, 11},
+  };
+  RunMoreWithMouse(keys, clicks);
+  ExpectForm(1, 1, 9,
+             {{"CUSTNO", "cust->CUSTNO", 'S', 6, 0}, {"BALANCE", "cust->BALANCE", 'R', 10, 2}});
 }

@@ -100,3 +100,24 @@ TEST(MouseInTheEditor, DialogsThatCannotUseItNeverSeeIt) {
   EXPECT_EQ(Design.CursorCol, 1);
   EXPECT_EQ(Design.CursorRow, 1);
 }
+
+TEST(MouseInTheEditor, ADragShowsItsRectangleUntilLetGo) {
+  FreshEditor();
+  Say(4, 8, "x");
+  GotoCell(1, 1);  // back on the marker, as a command leaves it
+  // A left press at (5, 3) dragged to (12, 6): the outline stands, nothing
+  // is made yet.
+  RunMoreWithMouse({}, {{0, kPress, 1, 5, 3}, {0, kDrag, 1, 9, 5}, {0, kDrag, 1, 12, 6}});
+  EXPECT_EQ(CharAt(5, 3), '\xDA');
+  EXPECT_EQ(CharAt(12, 6), '\xD9');
+  EXPECT_EQ(CharAt(8, 4), 'x');  // inside, untouched
+  EXPECT_EQ(CharAt(9, 5), ' ');  // the earlier outline is gone
+  EXPECT_EQ(ObjectsInUse(), 1);
+  // A key ends the drag: the outline goes, nothing else happens.
+  RunMore({key::Left});
+  EXPECT_EQ(CharAt(5, 3), ' ');
+  EXPECT_EQ(CharAt(12, 6), ' ');
+  EXPECT_EQ(ObjectsInUse(), 1);
+  EXPECT_EQ(CheckModelInvariants(), "");
+  EXPECT_EQ(MarkerCount(), 1);
+}

@@ -20,10 +20,10 @@ TEST(Quit, OtherKeysAreIgnoredAndNoGoesBack) {
     SavedScreen before;
     SaveScreen(before);
     // The question stays up through keys that do not answer it.
-    EXPECT_EQ(RunMore(Keys({key::AltQ, 'X', key::F1, key::Enter, 'q'})).kind, Outcome::ScriptDry);
+    EXPECT_EQ(RunMore(Keys({DropChanges(key::AltQ), 'X', key::F1, key::Enter, 'q'})).kind, Outcome::ScriptDry);
     EXPECT_TRUE(AskKeyShown());
     EditorWithABox();
-    Outcome o = RunMore(Keys({key::AltQ, 'X', key::F1, key::Enter, 'q', answer}));
+    Outcome o = RunMore(Keys({DropChanges(key::AltQ), 'X', key::F1, key::Enter, 'q', answer}));
     EXPECT_EQ(o.kind, Outcome::ScriptDry);  // back in the command loop
     EXPECT_EQ(MemoryDeviceKeysLeft(), 0);
     EXPECT_TRUE(ScreenIs(before)) << int(answer) << "\n" << ScreenDump();
@@ -39,7 +39,7 @@ TEST(Quit, OtherKeysAreIgnoredAndNoGoesBack) {
 TEST(Quit, YesEndsWithCodeZeroAndAClearedScreen) {
   for (uint8_t answer : {uint8_t('y'), uint8_t('Y')}) {
     EditorWithABox();
-    Outcome o = RunMore(Keys({key::AltQ, 'X', answer}));
+    Outcome o = RunMore(Keys({DropChanges(key::AltQ), 'X', answer}));
     EXPECT_EQ(o.kind, Outcome::Exited);
     EXPECT_EQ(o.exitCode, 0);
     for (int r = 1; r <= 25; ++r)
@@ -53,7 +53,7 @@ TEST(NewScreen, YesEmptiesTheDesignOtherAnswersKeepIt) {
     EditorWithABox();
     SavedScreen before;
     SaveScreen(before);
-    RunMore(Keys({key::AltN, 'X', answer}));
+    RunMore(Keys({DropChanges(key::AltN), 'X', answer}));
     EXPECT_TRUE(ScreenIs(before)) << int(answer);
     EXPECT_TRUE(ObjectTable[1].InUse);
     EXPECT_FALSE(CursorVisible);
@@ -61,7 +61,7 @@ TEST(NewScreen, YesEmptiesTheDesignOtherAnswersKeepIt) {
   for (uint8_t answer : {uint8_t('y'), uint8_t('Y')}) {
     EditorWithABox();
     Design.HomeRow = 4;
-    Outcome o = RunMore(Keys({key::AltN, key::F2, answer}));
+    Outcome o = RunMore(Keys({DropChanges(key::AltN), key::F2, answer}));
     EXPECT_EQ(o.kind, Outcome::ScriptDry);
     EXPECT_FALSE(ObjectTable[1].InUse);
     EXPECT_EQ(OccupancyMap[3][1], 0);

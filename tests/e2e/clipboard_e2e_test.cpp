@@ -29,7 +29,8 @@ TEST(ClipboardEndToEnd, CutThenPasteIntoANewScreen) {
       << s.Dump();
   EXPECT_TRUE(s.Screen().Contains("AMOUNT__"));
 
-  s.Send({"M-n"});
+  DropChanges(s, "M-n");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
   s.Type("y");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("AMOUNT"); })) << s.Dump();

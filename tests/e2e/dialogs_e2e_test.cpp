@@ -152,7 +152,8 @@ TEST(DialogsEndToEnd, ShiftF1ListsTheFurtherCommandsAndGivesTheScreenBack) {
   EXPECT_EQ(page.At(3, 4).bg, AnsiOf(7));
   EXPECT_EQ(page.At(20, 4).bg, AnsiOf(7));
 
-  s.Send({"Left"});
+  // A key for each page (the commands fill more than one), then the design.
+  for (int pages = 0; pages < 5 && s.WaitStill().Contains("More Commands"); ++pages) s.Send({"Left"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("More Commands"); }))
       << s.Dump();
   EXPECT_EQ(Difference(s.WaitStill(), design), "") << s.Dump();

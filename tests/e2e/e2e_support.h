@@ -16,6 +16,15 @@ inline void Begin(TmuxSession& s) {
   ASSERT_TRUE(s.PassBanner()) << s.Dump();
 }
 
+// Alt-Q, Alt-N or Alt-L ("M-q", "M-n", "M-l") on a design with unsaved
+// changes: the command, and N to "Save the changes first? (Y/N)" once it shows,
+// so the command goes on to its own question or prompt without saving.
+inline void DropChanges(TmuxSession& s, const std::string& command) {
+  s.Send({command});
+  ASSERT_TRUE(s.WaitFor("Save the changes first? (Y/N)")) << s.Dump();
+  s.Type("n");
+}
+
 // The cell shows these console colours.
 // A blank shows no foreground: only its background is checked.
 inline void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {

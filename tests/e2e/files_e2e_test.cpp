@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -129,7 +130,7 @@ TEST(FilesEndToEnd, SavingThroughLinksAndIntoAReadOnlyDirectory) {
     ASSERT_EQ(chown((dir / "made").c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown((dir / "ro").c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown((dir / "ro/kept.dat").c_str(), 65534, 65534), 0);
-    o.command = std::string("setpriv --reuid=65534 --regid=65534 --clear-groups \"") + TALVOR_BINARY +
+    o.command = "setpriv --reuid=65534 --regid=65534 --clear-groups \"" + BinaryAnyoneCanRun() +
                 "\"; echo $? > exit.txt";
   }
   ASSERT_EQ(chmod((dir / "ro").c_str(), 0555), 0);
@@ -340,4 +341,78 @@ TEST(FilesEndToEnd, ThePickerWalksTwoDirectoriesDownAndBackUp) {
   Quit(s, dir);
 }
 
+}  // namespace
+
+namespace {
+// Ctrl-S asks for a name the first time only and says where the file went;
+// quitting a changed design offers the save first, in the dialogs' box.
+int ObjectsInFile(const std::string& path) {
+  auto design = std::make_unique<DesignModel>();
+  ScreenFileReport report;
+  if (DecodeScreenFile(ReadFileBytes(path), *design, report) != ScreenFileStatus::Loaded) return -1;
+  int n = 0;
+  for (int slot = 1; slot <= kMaxObjects; ++slot) n += design->Objects[slot].InUse;
+  return n;
+}
+
+TEST(FilesEndToEnd, CtrlSSavesAtOnceAndQuittingOffersToSaveFirst) {
+  WorkDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  TmuxSession s(In(dir));
+  Begin(s);
+  PaintDoubleBox(s);
+  if (HasFatalFailure()) return;
+  s.Send({"C-s"});
+  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
+  s.Type("quick.dat");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Saved to quick.dat")) << s.Dump();
+  ASSERT_EQ(ObjectsInFile(dir / "quick.dat"), 1);
+  s.Send({"Space"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("Saved to"); })) << s.Dump();
+
+  // A second box; Ctrl-S now writes at once.
+  s.Send({"PPage", "Home", "M-b"});
+  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner for box and hit enter")) << s.Dump();
+  s.Type(" ");
+  s.Send({"Down", "Right", "Right", "Enter"});
+  ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
+  s.Type("n");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Text(1, 1, 1) == "┌"; })) << s.Dump();
+  s.Send({"C-s"});
+  ASSERT_TRUE(s.WaitFor("Saved to quick.dat")) << s.Dump();
+  EXPECT_FALSE(s.Screen().Contains("Enter Filename:"));
+  EXPECT_EQ(ObjectsInFile(dir / "quick.dat"), 2);
+  s.Send({"Space"});
+
+  // A change, then Alt-Q: the question, Esc stays in the editor.
+  s.Send({"M-d"});
+  ASSERT_TRUE(s.WaitFor("Delete Item")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Text(1, 1, 1) != "┌"; })) << s.Dump();
+  const TermScreen edited = s.WaitStill();
+  s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Save the changes first? (Y/N): ")) << s.Dump();
+  const TermScreen asked = s.WaitStill();
+  const int col = 39 - (23 + 8) / 2;  // the box centres itself as the other questions do
+  EXPECT_EQ(asked.Text(col + 1, 13, 31), "Save the changes first? (Y/N): ") << s.Dump();
+  EXPECT_EQ(asked.At(col, 12).glyph, "╔");
+  EXPECT_TRUE(asked.Contains("ESC to Cancel"));
+  s.Send({"Escape"});
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ScreenDiff(scr, edited).empty(); }))
+      << s.Dump();
+  // Y saves, then the quit's own question.
+  s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Save the changes first?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  EXPECT_EQ(ObjectsInFile(dir / "quick.dat"), 1) << "the second box deleted again";
+  s.Type("y");
+  std::string code;
+  for (int waited = 0; code.empty() && waited < TmuxSession::kTimeoutMs; waited += 20) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    code = ReadFileBytes(dir / "exit.txt");
+  }
+  EXPECT_EQ(code, "0\n");
+}
 }  // namespace

@@ -415,7 +415,11 @@ TEST(FoundationEndToEnd, TwentyFourRowsScrollToTheCursorAndKeepDialogsWhole) {
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Screen Commands"); })) << s.Dump();
 
+  // The two SAYs are unsaved: the question whether to save comes first, whole too.
   s.Send({"M-q"});
+  ASSERT_TRUE(s.WaitFor("Save the changes first? (Y/N)")) << s.Dump();
+  EXPECT_TRUE(DialogWhole(s.WaitStill(), "Save the changes first?")) << s.Dump();
+  s.Type("n");
   ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
   EXPECT_TRUE(DialogWhole(s.WaitStill(), "Are you sure?")) << s.Dump();
   s.Type("y");

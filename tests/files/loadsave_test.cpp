@@ -204,8 +204,8 @@ TEST_F(Files, ObjectsThatCannotBePlacedAreLeftOutWithOneMessage) {
 TEST_F(Files, EscOrAnEmptyNameChangesNothing) {
   BuildOrderedDesign();
   const Screenshot before = Shot();
-  RunMore(Keys({key::AltL, key::Esc}));
-  RunMore(Keys({key::AltL, key::Enter}));
+  RunMore(Keys({DropChanges(key::AltL), key::Esc}));
+  RunMore(Keys({DropChanges(key::AltL), key::Enter}));
   RunMore(Keys({key::AltF, key::Esc}));
   RunMore(Keys({key::AltX, "   ", key::Enter}));
   EXPECT_EQ(Settled(), "");
@@ -408,8 +408,9 @@ TEST_F(Files, EscInThePickerOrNoMatchKeepsTheDesign) {
   WriteSayFile("b.dat", "from b.dat");
   BuildOrderedDesign();
   const Screenshot before = Shot();
-  RunMore(Keys({key::AltL, "*", key::Enter, key::Esc}));
-  RunMore(Keys({key::AltL, "*.xyz", key::Enter}));
+  RunMore(Keys({DropChanges(key::AltL), "*", key::Enter, key::Esc}));
+  // A mask that matches nothing says so.
+  ExpectMessage([] { FreshEditor(); BuildOrderedDesign(); }, Keys({DropChanges(key::AltL), "*.xyz", key::Enter}), "No files found");
   EXPECT_EQ(Settled(), "");
   EXPECT_TRUE(SameScreen(before)) << ScreenDump();
   EXPECT_EQ(ObjectsInUse(), 5);

@@ -1,5 +1,6 @@
 #include "harness.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,14 +163,60 @@ std::vector<std::string> DirectoryNames(const std::string& dir) {
   return names;
 }
 
+namespace {
+// Every folder from the root down to `dir` may be searched by anyone.
+bool OthersReach(const std::filesystem::path& dir) {
+  std::filesystem::path at;
+  for (const auto& part : std::filesystem::absolute(dir)) {
+    at /= part;
+    struct stat st;
+    if (stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || !(st.st_mode & S_IXOTH)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::string MakeTempDir(const char* prefix) {
+  const char* env = std::getenv("TMPDIR");
+  const std::string base = env && *env && OthersReach(env) ? env : "/tmp";
+  std::string name = base + "/" + prefix + "-XXXXXX";
+  if (!mkdtemp(name.data()) || chmod(name.c_str(), 0755) != 0) {
+    std::perror(name.c_str());
+    std::abort();
+  }
+  return name;
+}
+
+#ifdef TALVOR_BINARY  // not in a fuzz target
+const std::string& BinaryAnyoneCanRun() {
+  struct Copy {
+    std::string dir = MakeTempDir("talvor-bin");
+    std::string path = dir + "/talvor";
+    Copy() {
+      std::error_code ec;
+      std::filesystem::copy_file(TALVOR_BINARY, path, ec);
+      if (ec || chmod(path.c_str(), 0755) != 0) {
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), ec.message().c_str());
+        std::abort();
+      }
+    }
+    ~Copy() {
+      std::error_code ec;
+      std::filesystem::remove_all(dir, ec);
+    }
+  };
+  static const Copy copy;
+  return copy.path;
+}
+#endif
+
 ScopedWorkDir::ScopedWorkDir() {
   previous = std::filesystem::current_path().string();
-  char tmpl[] = "/tmp/talvor-test-XXXXXX";
-  if (!mkdtemp(tmpl) || chdir(tmpl) != 0) {
+  path = MakeTempDir("talvor-test");
+  if (chdir(path.c_str()) != 0) {
     std::perror("ScopedWorkDir");
     std::abort();
   }
-  path = tmpl;
 }
 
 ScopedWorkDir::~ScopedWorkDir() {

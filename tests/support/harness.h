@@ -27,6 +27,10 @@ struct KeyArg {
 // becomes its typed-character code, a character code page 437 cannot hold
 // none.
 KeyArg Typed(const std::string& utf8);
+// Alt-Q, Alt-N or Alt-L on a design with unsaved changes: the command and N to
+// "Save the changes first? (Y/N)", so the command goes on to its own steps
+// without saving.
+inline KeyArg DropChanges(KeyCode command) { return KeyArg(std::vector<KeyCode>{command, 'N'}); }
 // A script of 8-bit codes (a wider code aborts: use KeyCodes).
 std::vector<uint8_t> Keys(std::initializer_list<KeyArg> parts);
 // A script of any codes.
@@ -101,6 +105,14 @@ struct TableColumn {
 std::string TableHeaderBytes(const std::vector<TableColumn>& columns);
 // The names in a directory, hidden ones included, sorted.
 std::vector<std::string> DirectoryNames(const std::string& dir);
+
+// A new empty directory, `prefix`-XXXXXX under $TMPDIR (or /tmp when a user
+// other than the owner could not reach $TMPDIR), searchable by every user so
+// that a test may run the program as another; the absolute path.
+std::string MakeTempDir(const char* prefix);
+// The program under test at a path every user can run it from (a checkout in
+// a private folder is closed to the user a test switches to).
+const std::string& BinaryAnyoneCanRun();
 
 // A fresh temporary directory, made the working directory while the object
 // lives; afterwards the old one is back and the directory is removed.

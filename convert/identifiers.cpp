@@ -1,0 +1,182 @@
+#include "convert/identifiers.h"
+
+#include <algorithm>
+#include <set>
+#include <string_view>
+
+#include "convert/reserved_words.h"
+
+namespace {
+using Words = std::set<std::string, std::less<>>;
+
+std::string Upper(std::string s) {
+  for (char& ch : s)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return s;
+}
+
+bool CaseBlind(IdLanguage l) {
+  return l == IdLanguage::Pascal || l == IdLanguage::Cobol || l == IdLanguage::Xbase;
+}
+
+// How the target tells two identifiers apart.
+std::string Key(const std::string& id, IdLanguage l) { return CaseBlind(l) ? Upper(id) : id; }
+
+template <size_t N>
+void Add(Words& words, const char* const (&list)[N], bool upper) {
+  for (const char* w : list) words.insert(upper ? Upper(w) : std::string(w));
+}
+
+const Words& ReservedOf(IdLanguage l) {
+  // C: the keywords of C11 to C23 and main, with the names of the headers
+  // the runtime includes.
+  static const char* const kC[] = {
+      "alignas", "alignof", "auto", "bool", "break", "case", "char", "const", "constexpr",
+      "continue", "default", "do", "double", "else", "enum", "extern", "false", "float", "for",
+      "goto", "if", "inline", "int", "long", "main", "nullptr", "register", "restrict", "return",
+      "short", "signed", "sizeof", "static", "static_assert", "struct", "switch",
+      "thread_local", "true", "typedef", "typeof", "typeof_unqual", "union", "unsigned", "void",
+      "volatile", "while", "asm", "errno", "assert", "offsetof"};
+  // Python: besides the keywords and builtins, what the runtime module
+  // exports and the clauses' argument.
+  static const char* const kPy[] = {"screen", "box", "text", "say", "get", "V", "s",
+                                    "atexit", "curses", "os", "sys"};
+  // Free Pascal's reserved words (all modes) and the names of the System and
+  // Crt units a driver's statements may meet.
+  static const char* const kPas[] = {
+      "absolute", "and", "array", "as", "asm", "begin", "case", "class", "const",
+      "constructor", "destructor", "dispinterface", "div", "do", "downto", "else", "end",
+      "except", "exports", "file", "finalization", "finally", "for", "function", "goto", "if",
+      "implementation", "in", "inherited", "initialization", "inline", "interface", "is",
+      "label", "library", "mod", "nil", "not", "object", "of", "on", "operator", "or", "out",
+      "packed", "procedure", "program", "property", "raise", "record", "reintroduce", "repeat",
+      "resourcestring", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "try",
+      "type", "unit", "until", "uses", "var", "while", "with", "xor", "false", "true",
+      "boolean", "byte", "cardinal", "char", "double", "extended", "int64", "integer",
+      "longint", "real", "shortint", "single", "smallint", "word", "ansistring", "ansichar",
+      "widechar", "widestring", "unicodestring", "pchar", "pointer", "qword", "text", "result",
+      "abs", "append", "assign", "break", "chr", "close", "concat", "continue", "copy", "dec",
+      "delete", "dispose", "eof", "eoln", "exit", "exp", "frac", "halt", "high", "inc",
+      "insert", "int", "length", "low", "new", "odd", "ord", "pos", "pred", "random", "read",
+      "readln", "reset", "rewrite", "round", "setlength", "sizeof", "sqr", "sqrt", "str",
+      "succ", "trunc", "upcase", "val", "write", "writeln", "crt", "system", "sysutils",
+      "clrscr", "clreol", "delay", "gotoxy", "keypressed", "readkey", "sound", "nosound",
+      "textattr", "textbackground", "textcolor", "wherex", "wherey", "window", "cursoron",
+      "cursoroff", "black", "blue", "green", "cyan", "red", "magenta", "brown", "lightgray",
+      "darkgray", "lightblue", "lightgreen", "lightcyan", "lightred", "lightmagenta",
+      "yellow", "white", "blink", "output", "input", "paramcount", "paramstr"};
+  // xBase: the words the compiler takes as statements or values, the
+  // aliases, and the variables the READ of the language uses.
+  static const char* const kXbase[] = {
+      "nil", "self", "qself", "super", "field", "_field", "m", "memvar", "local", "static",
+      "private", "public", "parameters", "function", "procedure", "return", "if", "iif",
+      "else", "elseif", "endif", "end", "do", "while", "enddo", "for", "each", "next", "to",
+      "step", "loop", "exit", "case", "otherwise", "endcase", "switch", "endswitch", "begin",
+      "sequence", "recover", "using", "always", "with", "in", "and", "or", "not", "init",
+      "announce", "request", "external", "declare", "optional", "class", "endclass", "method",
+      "data", "var", "getlist", "readvar", "hb_symbol_unused", "true", "false"};
+  static const Words tables[kIdLanguages] = {
+      [] {
+        Words w;
+        Add(w, kC, false);
+        Add(w, reserved::kCLibrary, false);
+        return w;
+      }(),
+      [] {
+        Words w;
+        Add(w, kPy, false);
+        Add(w, reserved::kPython, false);
+        return w;
+      }(),
+      [] {
+        Words w;
+        Add(w, kPas, true);
+        return w;
+      }(),
+      [] {
+        Words w;
+        Add(w, reserved::kCobol, true);
+        return w;
+      }(),
+      [] {
+        Words w;
+        Add(w, kXbase, true);
+        return w;
+      }(),
+  };
+  return tables[static_cast<int>(l)];
+}
+
+bool IdentifierByte(unsigned char b) {
+  return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+}
+
+std::string Trimmed(const std::string& s) {
+  const size_t end = s.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+}  // namespace
+
+bool IdentifierForm(const std::string& form, IdLanguage& language) {
+  static const std::pair<const char*, IdLanguage> kForms[] = {
+      {"id", IdLanguage::C},           {"id-py", IdLanguage::Python},
+      {"id-pas", IdLanguage::Pascal},  {"id-cob", IdLanguage::Cobol},
+      {"id-dbase", IdLanguage::Xbase}};
+  for (const auto& [name, l] : kForms)
+    if (form == name) {
+      language = l;
+      return true;
+    }
+  return false;
+}
+
+bool IsReservedWord(const std::string& word, IdLanguage language) {
+  return ReservedOf(language).count(Key(word, language)) != 0;
+}
+
+std::string PlainIdentifier(const std::string& name, IdLanguage language) {
+  std::string out;
+  // A run of other bytes is one "_": customer->PHONE is customer_PHONE.
+  for (char ch : name) {
+    if (IdentifierByte(static_cast<unsigned char>(ch)))
+      out += ch;
+    else if (out.empty() || out.back() != '_')
+      out += '_';
+  }
+  if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out.insert(0, 1, '_');
+  if (out.size() >= 2 && Upper(out.substr(0, 2)) == "TV")
+    out += "_u";
+  else if (IsReservedWord(out, language))
+    out += '_';
+  return out;
+}
+
+bool NoIdentifierFor(const std::string& name) {
+  return std::none_of(name.begin(), name.end(),
+                      [](char ch) { return IdentifierByte(static_cast<unsigned char>(ch)); });
+}
+
+DesignIdentifiers AssignIdentifiers(const std::vector<std::string>& names) {
+  std::vector<std::string> distinct;
+  for (const std::string& n : names) distinct.push_back(Trimmed(n));
+  std::sort(distinct.begin(), distinct.end());
+  distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  DesignIdentifiers ids;
+  for (int l = 0; l < kIdLanguages; ++l) {
+    const IdLanguage language = static_cast<IdLanguage>(l);
+    std::set<std::string> taken;
+    auto& byName = ids.byName[l];
+    // Names that are identifiers as they stand first, so that they keep them.
+    for (int pass = 0; pass < 2; ++pass)
+      for (const std::string& name : distinct) {
+        const std::string plain = PlainIdentifier(name, language);
+        if ((plain == name) != (pass == 0) || byName.count(name)) continue;
+        std::string id = plain;
+        for (int n = 2; taken.count(Key(id, language)) || IsReservedWord(id, language); ++n)
+          id = plain + "_" + std::to_string(n);
+        taken.insert(Key(id, language));
+        byName[name] = id;
+      }
+  }
+  return ids;
+}

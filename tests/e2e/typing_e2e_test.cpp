@@ -1,0 +1,300 @@
+// One table of typing scripts, and the same values from it through TALVOR's
+// trial run (F5) and through every generated program: each script is typed
+// into its GETs of one design, read in the table's order, and the values are
+// those that F5 lists and each program prints.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/trial.h"
+#include "console/console.h"
+#include "console/keys.h"
+#include "convert/convert.h"
+#include "dialogs/strings.h"
+#include "e2e_support.h"
+#include "files/screencodec.h"
+#include "harness.h"
+#include "programs.h"
+#include "tests/convert/fixture.h"
+#include "tmux.h"
+
+using namespace programs;
+
+namespace {
+
+// Keys of the scripts besides the characters typed (UTF-8).
+const std::string kEnter = "\r", kTab = "\t", kEsc = "\x1b", kLeft = "\x02", kRight = "\x06",
+                  kHome = "\x01", kEnd = "\x05", kBackspace = "\x08", kDel = "\x04", kIns = "\x0f",
+                  kUp = "\x10", kDown = "\x0e", kBackTab = "\x11", kUndo = "\x15";
+
+struct KeyNames {
+  char code;
+  const char* tmux;
+  KeyCode talvor;
+};
+const KeyNames kKeyNames[] = {
+    {'\r', "Enter", key::Enter},      {'\t', "Tab", key::Tab},        {'\x1b', "Escape", key::Esc},
+    {'\x02', "Left", key::Left},      {'\x06', "Right", key::Right},  {'\x01', "Home", key::Home},
+    {'\x05', "End", key::End},        {'\x08', "BSpace", key::Backspace}, {'\x04', "DC", key::Del},
+    {'\x0f', "IC", key::Ins},         {'\x10', "Up", key::Up},        {'\x0e', "Down", key::Down},
+    {'\x11', "BTab", key::BackTab},   {'\x15', "C-u", key::CtrlU},
+};
+
+const KeyNames* Special(char ch) {
+  for (const KeyNames& k : kKeyNames)
+    if (k.code == ch) return &k;
+  return nullptr;
+}
+
+// A script as TALVOR's decoder delivers it: text beyond ASCII through Typed.
+std::vector<KeyCode> TalvorKeys(const std::string& keys) {
+  std::vector<KeyCode> out;
+  std::string text;
+  auto flush = [&] {
+    if (text.empty()) return;
+    const KeyArg typed = Typed(text);
+    out.insert(out.end(), typed.codes.begin(), typed.codes.end());
+    text.clear();
+  };
+  for (char ch : keys) {
+    if (const KeyNames* k = Special(ch)) {
+      flush();
+      out.push_back(k->talvor);
+    } else {
+      text += ch;
+    }
+  }
+  flush();
+  return out;
+}
+
+void SendKeys(TmuxSession& s, const std::string& keys) {
+  std::string text;
+  for (char ch : keys) {
+    if (!Special(ch)) {
+      text += ch;
+      continue;
+    }
+    if (!text.empty()) s.Type(text);
+    text.clear();
+    s.Send({Special(ch)->tmux});
+  }
+  if (!text.empty()) s.Type(text);
+}
+
+// ---- the table ------------------------------------------------------------------
+
+struct TypingGet {
+  char type;
+  int width, decimals = 0;
+  std::string picture = "", range = "";
+  std::string name = "";  // empty: a name of its own
+};
+
+// A script starts on its first GET and leaves the READ on the GET after its
+// last one; `values` are theirs at the end of the READ. `rings`: how many
+// times the script has a value refused (each rings the bell).
+struct TypingCase {
+  std::vector<TypingGet> gets;
+  std::string keys;
+  std::vector<std::string> values;
+  int rings = 0;
+};
+
+const std::vector<TypingCase> kTyping = {
+    // Two GETs of one name are one variable: the second starts with what the
+    // first was given (End keeps it) and both end with the last value.
+    {{{'C', 3, 0, "", "", "dup"}, {'C', 3, 0, "", "", "dup"}}, "a" + kEnter + kEnd + "b" + kEnter, {"ab", "ab"}},
+    // Pictures and functions.
+    {{{'C', 5, 0, "@!"}}, "aBc" + kEnter, {"ABC"}},
+    {{{'C', 6, 0, "AAAAAA"}}, "a1-b,c." + kEnter, {"a-b,c."}},
+    {{{'C', 5, 0, "99999"}}, "12a45" + kEnter, {"1245"}},
+    {{{'C', 5, 0, "#####"}}, "+1.5x" + kEnter, {"+1.5"}},
+    {{{'C', 3, 0, "YYY"}}, "ynx" + kEnter, {"YN"}},
+    {{{'C', 5, 0, "99-99"}}, "1234" + kEnter, {"12-34"}},
+    {{{'C', 5, 0, "@K XXXXX", "x,z"}}, "abc" + kEnter + "y" + kEnter, {"y"}, 1},  // read again: the first character clears
+    // Editing keys.
+    {{{'C', 5}}, "abcde" + kHome + "Z" + kEnter, {"Zbcde"}},
+    {{{'C', 5}}, "abcd" + kLeft + kLeft + kBackspace + kEnter, {"acd"}},
+    {{{'C', 5}}, "abc" + kHome + kIns + "Z" + kIns + kEnter, {"Zabc"}},
+    {{{'C', 5}}, "abcde" + kHome + kRight + kDel + kEnd + "x" + kEnter, {"acdex"}},
+    // Numbers and decimals.
+    {{{'N', 6, 2}}, "12.5" + kEnter, {"12.50"}},
+    {{{'N', 6, 0, "999.99"}}, "12.5" + kEnter, {"125.00"}},
+    {{{'N', 5, 0, "#####"}}, "12.", {"12"}},  // a point the picture has not ends the field
+    {{{'N', 5}}, "1-2" + kEnter, {"0"}},
+    {{{'R', 8, 2}}, "-3.75" + kEnter, {"-3.75"}},
+    // Ranges.
+    {{{'N', 3, 0, "999", "1,100"}}, "150" + kEnter + "42" + kEnter, {"42"}, 1},
+    {{{'C', 5, 0, "", "B,D"}}, "a" + kEnter + "C" + kEnter, {"C"}, 1},
+    // Dates and logicals.
+    {{{'D', 8}}, "010203" + kEnter, {"01/02/03"}},
+    {{{'D', 8}}, "133203" + kEnter + "123103" + kEnter, {"12/31/03"}, 1},
+    {{{'L', 1}}, "yt" + kEnter, {"T"}},
+    // Up goes back, Down on, Esc ends the READ at once and keeps what the
+    // field holds: the last script.
+    {{{'C', 3}, {'C', 3}, {'C', 3}}, "a" + kDown + "b" + kUp + "c" + kDown + kDown + "d" + kEsc, {"c", "b", "d"}},
+};
+
+struct Placed {
+  TypingGet get;
+  std::string name, value;
+};
+
+// Every GET of the table in reading order, with its name and value.
+std::vector<Placed> TypingGets() {
+  std::vector<Placed> all;
+  for (const TypingCase& c : kTyping)
+    for (size_t i = 0; i < c.gets.size(); ++i) {
+      if (c.values.size() != c.gets.size()) ADD_FAILURE() << "fixture: a value for each GET of " << c.keys;
+      const TypingGet& g = c.gets[i];
+      all.push_back({g, g.name.empty() ? "g" + std::to_string(all.size() + 1) : g.name,
+                     i < c.values.size() ? c.values[i] : ""});
+    }
+  return all;
+}
+
+std::string AllKeys() {
+  std::string keys;
+  for (const TypingCase& c : kTyping) keys += c.keys;
+  return keys;
+}
+
+int AllRings() {
+  int n = 0;
+  for (const TypingCase& c : kTyping) n += c.rings;
+  return n;
+}
+
+// Four columns of 23 rows; the GETs in the table's order, which is the
+// reading order.
+constexpr int kColumns = 4, kRows = 23, kColumnWidth = 20;
+void BuildTyping() {
+  FreshEditor();
+  int n = 0;
+  for (const Placed& p : TypingGets()) {
+    if (n >= kColumns * kRows || p.get.width >= kColumnWidth) ADD_FAILURE() << "fixture: " << p.name << " does not fit";
+    build::Field f{.type = p.get.type, .var = p.name, .length = p.get.width};
+    f.decimals = p.get.decimals;
+    f.picture = p.get.picture;
+    f.range = p.get.range;
+    AddGet(1 + n % kRows, 2 + kColumnWidth * (n / kRows), f, 0, 7);
+    ++n;
+  }
+}
+
+std::vector<std::string> WantedLines() {
+  std::vector<std::string> want;
+  for (const Placed& p : TypingGets()) want.push_back(p.name + "=" + p.value);
+  return want;
+}
+
+// F5 lists "name = value"; the programs print "name=value".
+std::string Joined(std::string item) {
+  const size_t at = item.find(" = ");
+  if (at != std::string::npos) item.replace(at, 3, "=");
+  return item;
+}
+
+// F5 on the design, through the real command, headless.
+TEST(TypingTable, TrialRunGivesTheTableValuesAndRingsForEachRefusal) {
+  BuildTyping();
+  ASSERT_EQ(CheckModelInvariants(), "");
+  std::vector<KeyCode> keys = {key::F5, ' '};
+  const std::vector<KeyCode> typed = TalvorKeys(AllKeys());
+  keys.insert(keys.end(), typed.begin(), typed.end());
+  const int beeps = BeepCount;
+  RunMore(keys);
+  const std::vector<Placed> gets = TypingGets();
+  for (size_t i = 0; i < gets.size(); ++i)
+    EXPECT_EQ(Joined(TrialValueText(static_cast<int>(i) + 1)), gets[i].name + "=" + gets[i].value);
+  EXPECT_EQ(BeepCount - beeps, AllRings());
+}
+
+// F5 in the terminal: the values read from its list item by item.
+TEST(TypingTable, TrialRunInTheTerminal) {
+  BuildTyping();
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  WriteFileBytes(s.dir() + "/typing.dat", bytes);
+  s.Send({"M-l"});
+  ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
+  s.Type("typing.dat");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("g2")) << s.Dump();
+  s.Send({"F5"});
+  ASSERT_TRUE(s.WaitFor("Prefield and valid clauses are not run")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Prefield"); })) << s.Dump();
+  SendKeys(s, AllKeys());
+  ASSERT_TRUE(s.WaitFor("Values typed")) << s.Dump();
+
+  // The list's bar is yellow on black; Down moves it, or scrolls the list
+  // under it: either way its row or its text changes.
+  auto bar = [](const TermScreen& scr, int& row) {
+    for (int r = 1; r <= 25; ++r)
+      for (int c = 1; c < 80; ++c)
+        if (scr.At(c, r).glyph == "\u2551" && scr.At(c + 1, r).fg == AnsiOf(14) &&
+            scr.At(c + 1, r).bg == AnsiOf(0)) {
+          std::string text;
+          for (int k = c + 1; k <= 80 && scr.At(k, r).bg == AnsiOf(0) && scr.At(k, r).fg == AnsiOf(14); ++k)
+            text += scr.At(k, r).glyph;
+          row = r;
+          return TrimLeft(TrimRight(text));
+        }
+    return std::string();
+  };
+  std::vector<std::string> got;
+  const std::vector<std::string> want = WantedLines();
+  int row = 0;
+  std::string text;
+  for (size_t i = 0; i < want.size(); ++i) {
+    if (i > 0) s.Send({"Down"});
+    ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+      int r = 0;
+      const std::string t = bar(scr, r);
+      if (t.empty() || (r == row && t == text)) return false;
+      row = r, text = t;
+      return true;
+    })) << "item " << i + 1 << s.Dump();
+    got.push_back(Joined(text));
+  }
+  EXPECT_EQ(got, want);
+}
+
+// Each program built once from the design and typed into in a pane tall
+// enough to show every line it prints.
+class TypingProgram : public ::testing::TestWithParam<const Target*> {};
+
+TEST_P(TypingProgram, GivesTheTableValues) {
+  const Target& t = *GetParam();
+  REQUIRE_TOOL(t);
+  BuildTyping();
+  ASSERT_EQ(CheckModelInvariants(), "");
+  TemplateLines tem;
+  ASSERT_EQ(LoadTemplate(kTemplates + t.tem, tem), TemplateLoad::Loaded);
+  const std::string source = ConvertToBytes(TheDesign, tem, false);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(t, dir.path, source), "");
+
+  const int rows = static_cast<int>(TypingGets().size()) + 30;
+  TmuxSession s({.command = RunCommand(t), .workdir = dir.path, .rows = rows});
+  ASSERT_TRUE(s.started()) << s.error();
+  // Keys typed before the program holds the terminal would meet its line editing.
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+    return scr.At(2, 1).bg == AnsiOf(7) && scr.At(2, kRows).bg == AnsiOf(7);
+  })) << s.Dump();
+  SendKeys(s, AllKeys());
+  EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
+  const std::vector<std::string> want = WantedLines();
+  EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ShowsLines(scr, want); })) << s.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TypingProgram, ::testing::ValuesIn(AllTargets()), TargetName);
+
+}  // namespace
