@@ -185,7 +185,7 @@ void RunCommandLater(KeyCode k) { laterKey = k; }
 
 void CommandLoop() {
   for (;;) {
-    StatusLine = WithKeyHints(StatusFactsNow());
+    LineUnderScreen = WithKeyHints(StatusFactsNow());
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
