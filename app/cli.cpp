@@ -16,6 +16,7 @@
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
+#include "files/xbasesource.h"
 #include "toolkit/plainfile.h"
 
 namespace {
@@ -262,6 +263,20 @@ bool SameFile(const std::string& a, const std::string& b) {
 // Sources larger than this are no screen's source.
 constexpr size_t kSourceLimit = 8u << 20;
 
+bool ReadIncludedFile(const std::string& path, std::string& bytes, std::string& problem) {
+  errno = 0;
+  switch (ReadPlainFile(path, kSourceLimit + 1, bytes)) {
+    case PlainRead::CannotOpen: problem = errno == EACCES ? "Permission denied" : "File not found"; return false;
+    case PlainRead::Failed: problem = "Could not read file"; return false;
+    case PlainRead::Ok: break;
+  }
+  if (bytes.size() > kSourceLimit) {
+    problem = "Too large";
+    return false;
+  }
+  return true;
+}
+
 CliResult Import(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   CliResult r;
@@ -295,11 +310,29 @@ CliResult Import(const std::vector<std::string>& args) {
       return fail(error.line > 0 ? source + ":" + std::to_string(error.line) : source,
                   error.message);
   } else {
-    return fail(source, "No screen commands found (neither TALVOR's text form nor xBase source)");
+    XbaseImport result;
+    ImportXbaseSource(source, bytes, ReadIncludedFile, *design, result);
+    for (const XbaseNote& n : result.skipped)
+      r.err += Printable(n.file) + ":" + std::to_string(n.line) + ": " + Cp437StringToUtf8(n.what) + "\n";
+    if (result.objects == 0)
+      return fail(source, result.skipped.empty()
+                              ? "No screen commands found (neither TALVOR's text form nor xBase "
+                                "source with @ ... SAY, GET or TO)"
+                              : "None of its screen commands could be placed");
+    if (!result.skipped.empty()) {
+      const size_t n = result.skipped.size();
+      r.err += "talvor: " + Printable(source) + ": " + std::to_string(result.objects) +
+               " objects read, " + std::to_string(n) + (n == 1 ? " thing" : " things") +
+               " left out\n";
+      r.exitCode = 3;
+    }
   }
   std::string out;
   if (!EncodeScreenFile(*design, version, out)) return fail(source, "Could not write file");
-  return WriteOutput(files[1], out, r);
+  const int skippedCode = r.exitCode;
+  CliResult w = WriteOutput(files[1], out, r);
+  if (w.exitCode == 0) w.exitCode = skippedCode;
+  return w;
 }
 
 }  // namespace
