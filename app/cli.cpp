@@ -11,12 +11,14 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "convert/conversion.h"
+#include "convert/templatepath.h"
 #include "design/model.h"
 #include "design/paint.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
 #include "files/xbasesource.h"
+#include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 
 namespace {
@@ -150,7 +152,12 @@ CliResult Convert(const std::vector<std::string>& args) {
   const auto design = std::make_unique<DesignModel>();
   if (!LoadDesign(files[0], *design, r)) return r;
   TemplateLines lines;
-  switch (LoadTemplate(files[1], lines)) {
+  // Looked for as Alt-T does: here, then in the template folders, with ".tem"
+  // tried after the name as given.
+  std::string tem = FindTemplate(files[1]);
+  if (!Exists(tem) && !HasExtension(files[1]) && Exists(FindTemplate(files[1] + ".tem")))
+    tem = FindTemplate(files[1] + ".tem");
+  switch (LoadTemplate(tem, lines)) {
     case TemplateLoad::NotFound: return Failure(files[1], "File not found");
     case TemplateLoad::Denied: return Failure(files[1], "Permission denied");
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");
@@ -260,23 +267,6 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// Sources larger than this are no screen's source.
-constexpr size_t kSourceLimit = 8u << 20;
-
-bool ReadIncludedFile(const std::string& path, std::string& bytes, std::string& problem) {
-  errno = 0;
-  switch (ReadPlainFile(path, kSourceLimit + 1, bytes)) {
-    case PlainRead::CannotOpen: problem = errno == EACCES ? "Permission denied" : "File not found"; return false;
-    case PlainRead::Failed: problem = "Could not read file"; return false;
-    case PlainRead::Ok: break;
-  }
-  if (bytes.size() > kSourceLimit) {
-    problem = "Too large";
-    return false;
-  }
-  return true;
-}
-
 CliResult Import(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   CliResult r;
@@ -293,13 +283,13 @@ CliResult Import(const std::vector<std::string>& args) {
   if (SameFile(source, files[1])) return fail(files[1], "OUTPUT is SOURCE itself");
   std::string bytes;
   errno = 0;
-  switch (ReadPlainFile(source, kSourceLimit + 1, bytes)) {
+  switch (ReadPlainFile(source, kXbaseSourceLimit + 1, bytes)) {
     case PlainRead::CannotOpen:
       return fail(source, errno == EACCES ? "Permission denied" : "File not found");
     case PlainRead::Failed: return fail(source, "Could not read file");
     case PlainRead::Ok: break;
   }
-  if (bytes.size() > kSourceLimit) return fail(source, "Too large for a screen's source");
+  if (bytes.size() > kXbaseSourceLimit) return fail(source, "Too large for a screen's source");
   if (ScreenFileVersion(bytes) != 0)
     return fail(source, "This is a screen file already; copy it, or 'talvor dump' it to text");
   const auto design = std::make_unique<DesignModel>();
@@ -311,7 +301,7 @@ CliResult Import(const std::vector<std::string>& args) {
                   error.message);
   } else {
     XbaseImport result;
-    ImportXbaseSource(source, bytes, ReadIncludedFile, *design, result);
+    ImportXbaseSource(source, bytes, ReadSourceFile, *design, result);
     for (const XbaseNote& n : result.skipped)
       r.err += Printable(n.file) + ":" + std::to_string(n.line) + ": " + Cp437StringToUtf8(n.what) + "\n";
     if (result.objects == 0)
@@ -322,7 +312,7 @@ CliResult Import(const std::vector<std::string>& args) {
     if (!result.skipped.empty()) {
       const size_t n = result.skipped.size();
       r.err += "talvor: " + Printable(source) + ": " + std::to_string(result.objects) +
-               " objects read, " + std::to_string(n) + (n == 1 ? " thing" : " things") +
+               (result.objects == 1 ? " object" : " objects") + " read, " + std::to_string(n) + (n == 1 ? " thing" : " things") +
                " left out\n";
       r.exitCode = 3;
     }

@@ -13,7 +13,9 @@ bool MoveCursorByKey(KeyCode key);
 bool PickPoint();
 // The prompt in a message box, then PickPoint. The box stays until the first
 // key or click: a cursor key there already moves the cursor and a click picks
-// its cell; any other key only closes the box.
+// its cell; any other key only closes the box. A button let go that is next
+// in the input (the end of the drag the command loop started the command
+// with) picks its cell at once, without the prompt.
 bool PromptPick(const std::string& prompt);
 // PromptPick for the opposite corner of a rectangle whose first corner is the
 // design cursor: an outline shows the rectangle while the corner moves.
@@ -28,7 +30,3 @@ void HideOutline();
 struct MouseEvent;
 // The design cell of a mouse report; false when it lies outside the design.
 bool MouseCell(const MouseEvent& ev, int& col, int& row);
-// The next PickPoint ends at once on this cell, as if it had been picked
-// (the command loop starts a command from a drag this way).
-void PresetPick(int col, int row);
-void CancelPresetPick();

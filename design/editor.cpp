@@ -1,5 +1,8 @@
 #include "design/editor.h"
 
+#include <optional>
+#include <string>
+
 #include "console/console.h"
 #include "console/keys.h"
 #include "console/mouse.h"
@@ -103,14 +106,12 @@ void CursorTo(int col, int row) {
   MoveMarker(col, row);
 }
 
-// A command from a drag: its first corner is the cursor, its second the
-// picked cell; the instruction box is answered at once.
-void DragCommand(KeyCode k, int col, int row) {
+// A command from a drag: its first corner is the cursor; the drag's end goes
+// back into the input, where the command's pick takes it as its cell.
+void DragCommand(KeyCode k, const MouseEvent& end) {
   CursorTo(press.col, press.row);
-  PresetPick(col, row);
-  StuffKey(' ');
+  PutBackInput(MouseInput(end));
   RunCommandKey(k);
-  CancelPresetPick();  // the command may have ended before it picked
 }
 
 // In the command loop: a click moves the cursor, a double click edits the SAY
@@ -145,8 +146,8 @@ void LoopMouse(const MouseEvent& ev) {
       press.down = false;
       HideOutline();
       if (col != press.col || row != press.row) {
-        if (press.button == 1) DragCommand(key::AltB, col, row);
-        else if (press.button == 3) DragCommand(key::F3, col, row);
+        if (press.button == 1) DragCommand(key::AltB, ev);
+        else if (press.button == 3) DragCommand(key::F3, ev);
         lastClick.ms = -1;
         break;
       }
@@ -166,9 +167,25 @@ void LoopMouse(const MouseEvent& ev) {
 }
 }  // namespace
 
+namespace {
+std::optional<KeyCode> laterKey;
+
+// The keys the status line names, at its right end where the facts leave room.
+std::string WithKeyHints(std::string facts) {
+  const std::string hints = "F1 help  F10 commands";
+  if (facts.size() + 2 + hints.size() <= static_cast<size_t>(kScreenCols))
+    facts.resize(static_cast<size_t>(kScreenCols) - hints.size(), ' ');
+  else
+    facts += "  ";
+  return facts + hints;
+}
+}  // namespace
+
+void RunCommandLater(KeyCode k) { laterKey = k; }
+
 void CommandLoop() {
   for (;;) {
-    StatusLine = StatusFactsNow();
+    StatusLine = WithKeyHints(StatusFactsNow());
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
@@ -182,5 +199,10 @@ void CommandLoop() {
     }
     if (k == key::Esc) k = AfterEsc();
     RunCommandKey(k);
+    while (laterKey) {
+      const KeyCode next = *laterKey;
+      laterKey.reset();
+      RunCommandKey(next);
+    }
   }
 }

@@ -41,6 +41,9 @@ extern std::vector<Command> Commands;
 const Command* FindCommand(KeyCode k);
 // Runs the key's command; false when there is none.
 bool RunCommandKey(KeyCode k);
+// The command loop runs this key's command next, as if it had been pressed
+// once the present command has ended (the command list's choice).
+void RunCommandLater(KeyCode k);
 
 // The banner's credit line: 19 characters starting with "by ".
 extern const char kCreditLine[];
@@ -59,3 +62,4 @@ void QuitProgram();
 void NewScreen();
 void ShowHelp();
 void ShowMoreHelp();
+void ShowCommandList();

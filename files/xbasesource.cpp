@@ -1,11 +1,13 @@
 #include "files/xbasesource.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <map>
 #include <memory>
 
 #include "console/cp437.h"
+#include "toolkit/plainfile.h"
 
 namespace {
 
@@ -1013,6 +1015,20 @@ void Importer::Run(const std::string& name, const std::string& raw, int depth) {
 }
 
 }  // namespace
+
+bool ReadSourceFile(const std::string& path, std::string& bytes, std::string& problem) {
+  errno = 0;
+  switch (ReadPlainFile(path, kXbaseSourceLimit + 1, bytes)) {
+    case PlainRead::CannotOpen: problem = errno == EACCES ? "Permission denied" : "File not found"; return false;
+    case PlainRead::Failed: problem = "Could not read file"; return false;
+    case PlainRead::Ok: break;
+  }
+  if (bytes.size() > kXbaseSourceLimit) {
+    problem = "larger than 8 MiB";
+    return false;
+  }
+  return true;
+}
 
 void ImportXbaseSource(const std::string& name, const std::string& bytes,
                        XbaseIncludeReader readInclude, DesignModel& design, XbaseImport& result) {

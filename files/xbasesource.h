@@ -3,6 +3,7 @@
 // be placed is left out and reported, one line each. The rules are in
 // doc/import.md.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ using XbaseIncludeReader = bool (*)(const std::string& path, std::string& bytes,
                                     std::string& problem);
 
 constexpr int kIncludeDepth = 8;
+// Sources larger than this are no screen's source.
+constexpr size_t kXbaseSourceLimit = 8u << 20;
+
+// An XbaseIncludeReader over the file system: plain files up to the limit.
+bool ReadSourceFile(const std::string& path, std::string& bytes, std::string& problem);
 
 // The source `bytes` of the file `name` into `design` (wiped first). Includes
 // are looked for beside the file that names them.

@@ -35,13 +35,15 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
                     int32_t first, int32_t last, int32_t start, PickToggle toggle,
                     int32_t firstShown = 0);
 
+// The window's fill, frame, title and footer, as every pick list draws them.
+void DrawPickFrame(const PickWindow& w, const PickLayout& at);
+
 // Shown when the toolkit's own error display is on.
 void ReportToolkitError(const std::string& text);
 void ResetPicker();
 
 // ---- dBASE tables -------------------------------------------------------------
 // Beside the table-header codes of toolkit/dbfheader.h.
-constexpr int kNoFilesMatched = 8;  // the file picker found nothing to list
 
 // The file named, or, when no file has that exact name, one whose name differs
 // only in case (each path step looked up without regard to case).

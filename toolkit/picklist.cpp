@@ -200,3 +200,5 @@ int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int3
   return RunPickList(w, LayOutPickWindow(w, static_cast<int>(footer.size())), itemText, first, last,
                      start, toggle);
 }
+
+void DrawPickFrame(const PickWindow& w, const PickLayout& at) { DrawWindow(w, at); }

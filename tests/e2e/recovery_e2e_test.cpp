@@ -5,9 +5,13 @@
 #include <signal.h>
 #include <stdlib.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "e2e_support.h"
 #include "harness.h"
@@ -26,11 +30,13 @@ TmuxOptions RunIn(const std::string& dir) {
   return o;
 }
 
-void KillProgram(TmuxSession& s, const std::string& dir, int sig) {
+// The signal, and a second one at once when `then` is not 0.
+void KillProgram(TmuxSession& s, const std::string& dir, int sig, int then = 0) {
   ASSERT_TRUE(WaitForFile(dir + "/talvor.pid")) << s.Dump();
   const int pid = std::atoi(ReadFileBytes(dir + "/talvor.pid").c_str());
   ASSERT_GT(pid, 0);
   ASSERT_EQ(kill(pid, sig), 0);
+  if (then) kill(pid, then);  // the process may be gone already
   ASSERT_TRUE(WaitForFile(dir + "/status.txt")) << s.Dump();
 }
 
@@ -73,13 +79,17 @@ TEST(RecoveryEndToEnd, ASignalLeavesTheChangedDesignInAFileThatLoads) {
     int sig;
     bool userFile;  // a talvor.save of the user's is there already
     const char* recovery;
+    int then = 0;   // a second signal right behind the first, during the write
   } cases[] = {
       {SIGHUP, false, "talvor.save"},
       {SIGTERM, true, "talvor.save.1"},
       {SIGSEGV, false, "talvor.save"},
+      {SIGHUP, false, "talvor.save", SIGHUP},
+      {SIGHUP, true, "talvor.save.1", SIGTERM},
+      {SIGTERM, false, "talvor.save", SIGINT},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.sig);
+    SCOPED_TRACE(std::to_string(c.sig) + " then " + std::to_string(c.then));
     ScopedWorkDir work;
     const std::string dir = work.path;
     if (c.userFile) WriteFileBytes(dir + "/talvor.save", "the user's own");
@@ -93,7 +103,7 @@ TEST(RecoveryEndToEnd, ASignalLeavesTheChangedDesignInAFileThatLoads) {
       TypeSay(s, "kept after the end");
       if (HasFatalFailure()) return;
       painted = s.WaitStill();
-      KillProgram(s, dir, c.sig);
+      KillProgram(s, dir, c.sig, c.then);
       if (HasFatalFailure()) return;
       // The terminal is back: the shell's screen, its cursor shown.
       EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
@@ -117,6 +127,89 @@ TEST(RecoveryEndToEnd, ASignalLeavesTheChangedDesignInAFileThatLoads) {
     ASSERT_TRUE(s.WaitFor("kept after the end")) << s.Dump();
     EXPECT_EQ(ScreenDiff(s.WaitStill(), painted), "") << s.Dump();
   }
+}
+
+// Whether a TALVOR process still runs in `dir` (its working directory).
+bool ProgramRunsIn(const std::string& dir) {
+  std::error_code ec;
+  const std::filesystem::path binary = std::filesystem::canonical(TALVOR_BINARY, ec);
+  for (const auto& e : std::filesystem::directory_iterator("/proc", ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::error_code ignored;
+    if (std::filesystem::read_symlink(e.path() / "exe", ignored) == binary &&
+        std::filesystem::read_symlink(e.path() / "cwd", ignored) == dir)
+      return true;
+  }
+  return false;
+}
+
+// The terminal closed under the program, in each way a user's terminal goes:
+// TALVOR started from an interactive shell, from `sh -c` (stderr to a file,
+// which stays), as the pane's own process, and the whole tmux server killed.
+// The unsaved design is in the recovery file, whole, and loads to the same screen.
+TEST(RecoveryEndToEnd, ClosingTheTerminalLeavesTheDesignInARecoveryFile) {
+  const std::string bin = std::string("\"") + TALVOR_BINARY + "\"";
+  const struct {
+    const char* name;
+    std::string command;  // the pane's; empty: TALVOR itself
+    std::string typed;    // then typed into the pane's shell
+    bool server;          // kill-server instead of kill-pane
+    bool errFile;         // stderr goes to err.txt
+  } cases[] = {
+      {"interactive shell", "PS1='ready> ' exec bash --norc --noprofile -i", bin, false, false},
+      {"sh -c", bin + " 2>err.txt; echo ended", "", false, true},
+      {"the pane's own process", "", "", false, false},
+      {"tmux kill-server", "PS1='ready> ' exec bash --norc --noprofile -i", bin, true, false},
+  };
+  for (const auto& c : cases) [&] {
+    SCOPED_TRACE(c.name);
+    ScopedWorkDir work;
+    const std::string dir = work.path;
+    TermScreen painted;
+    {
+      TmuxOptions o;
+      o.workdir = dir;
+      o.command = c.command;
+      TmuxSession s(o);
+      ASSERT_TRUE(s.started()) << s.error();
+      if (!c.typed.empty()) {
+        ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Contains("ready> "); })) << s.Dump();
+        s.Type(c.typed);
+        s.Send({"Enter"});
+      }
+      Begin(s);
+      if (HasFatalFailure()) return;
+      s.SendRepeated("Down", 4);
+      s.SendRepeated("Right", 6);
+      TypeSay(s, "kept after the end");
+      if (HasFatalFailure()) return;
+      painted = s.WaitStill();
+      ASSERT_TRUE(ProgramRunsIn(dir));
+      if (c.server) s.KillServer();
+      else s.KillPane();
+      for (int waited = 0; ProgramRunsIn(dir) && waited < TmuxSession::kTimeoutMs; waited += 20)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      ASSERT_FALSE(ProgramRunsIn(dir)) << "the program outlived its terminal";
+    }
+    std::string names;
+    for (const auto& n : DirectoryNames(dir)) names += (names.empty() ? "" : " ") + n;
+    EXPECT_EQ(names, c.errFile ? "err.txt talvor.save" : "talvor.save");
+    if (c.errFile) {
+      EXPECT_EQ(ReadFileBytes(dir + "/err.txt"),
+                "talvor: the unsaved design was written to " + dir + "/talvor.save\n");
+    }
+
+    TmuxSession s(RunIn(dir));
+    Begin(s);
+    if (HasFatalFailure()) return;
+    s.Send({"M-l"});
+    ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
+    s.Type("talvor.save");
+    s.Send({"Enter"});
+    ASSERT_TRUE(s.WaitFor("kept after the end")) << s.Dump();
+    EXPECT_EQ(ScreenDiff(s.WaitStill(), painted), "") << s.Dump();
+  }();
 }
 
 TEST(RecoveryEndToEnd, AnUnchangedDesignLeavesNoFile) {

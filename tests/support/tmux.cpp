@@ -386,6 +386,9 @@ void TmuxSession::Resize(int cols, int rows) {
   rows_ = rows;
 }
 
+void TmuxSession::KillPane() { Tmux({"kill-pane", "-t", "main"}); }
+void TmuxSession::KillServer() { Tmux({"kill-server"}); }
+
 int TmuxSession::WaitExit(int timeoutMs) {
   const long long end = NowMs() + timeoutMs;
   for (;;) {

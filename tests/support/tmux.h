@@ -105,6 +105,10 @@ class TmuxSession {
   // The process in the pane (the program itself when no command is given).
   int Pid();
   void Resize(int cols, int rows);
+  // The terminal closed for real: the pane killed (its pty goes away, as when
+  // a window is closed or an ssh link drops), or the whole tmux server.
+  void KillPane();
+  void KillServer();
   // Waits until the pane's process has ended: its exit code, 128 + the signal
   // that ended it, or -1 on timeout. tmux 3.3 now and then leaves an ended
   // child unreaped and never learns its status: a test that needs the exit
