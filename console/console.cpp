@@ -12,8 +12,8 @@ Cell Screen[kScreenRows][kScreenCols];
 uint8_t TextAttr = 7;
 bool CursorVisible = true;
 int CursorShape = 0;
-int BoxTop = 0, BoxBottom = 0;
-std::string StatusLine;
+RowSpan RowsToKeepInView;
+std::string LineUnderScreen;
 
 uint8_t SayAttr = 7;
 uint8_t GetFieldAttr = 112;
@@ -50,7 +50,7 @@ void InitConsole() {
   BeepCount = 0;
   curCol = curRow = 1;
   input.clear();
-  BoxTop = BoxBottom = 0;
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void SetForeground(int colour) { TextAttr = static_cast<uint8_t>((TextAttr & 0x70) | (colour & 0x0F)); }
@@ -62,7 +62,7 @@ void ClearScreen() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', TextAttr};
   curCol = curRow = 1;
-  BoxTop = BoxBottom = 0;
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void GotoCell(int col, int row) {
@@ -144,36 +144,36 @@ void FillRect(int left, int top, int right, int bottom, uint8_t attr) {
 void BlankScreen() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', 0};
-  BoxTop = BoxBottom = 0;
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void SaveScreen(SavedScreen& s) {
   s.col = curCol;
   s.row = curRow;
-  s.boxTop = BoxTop;
-  s.boxBottom = BoxBottom;
+  s.boxTop = RowsToKeepInView.top;
+  s.boxBottom = RowsToKeepInView.bottom;
   std::memcpy(s.cells, Screen, sizeof Screen);
   // What is drawn from now on is a new box over the saved screen.
-  BoxTop = BoxBottom = 0;
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void RestoreScreen(const SavedScreen& s) {
   std::memcpy(Screen, s.cells, sizeof Screen);
   GotoCell(s.col, s.row);
-  BoxTop = s.boxTop;
-  BoxBottom = s.boxBottom;
+  RowsToKeepInView.top = s.boxTop;
+  RowsToKeepInView.bottom = s.boxBottom;
 }
 
 void MarkBoxRows(int top, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kScreenRows);
   if (top > bottom) return;
-  if (BoxTop == 0) {
-    BoxTop = top;
-    BoxBottom = bottom;
+  if (RowsToKeepInView.top == 0) {
+    RowsToKeepInView.top = top;
+    RowsToKeepInView.bottom = bottom;
   } else {
-    BoxTop = std::min(BoxTop, top);
-    BoxBottom = std::max(BoxBottom, bottom);
+    RowsToKeepInView.top = std::min(RowsToKeepInView.top, top);
+    RowsToKeepInView.bottom = std::max(RowsToKeepInView.bottom, bottom);
   }
 }
 

@@ -74,7 +74,10 @@ void SetCursorShape(int kind);
 // cleared, so that a window of fewer rows can keep them in view; 0, 0 when
 // there is none. DrawFrame marks its own; a box drawn cell by cell calls
 // MarkBoxRows. Saving and restoring the screen saves and restores them.
-extern int BoxTop, BoxBottom;
+struct RowSpan {
+  int top = 0, bottom = 0;
+};
+extern RowSpan RowsToKeepInView;
 void MarkBoxRows(int top, int bottom);
 
 // Cell access for tests and devices (column, row 1-based; out of range gives a blank 0).
@@ -90,7 +93,7 @@ void DrawFrame(int top, int left, int bottom, int right, const std::string& fram
 
 // A line of facts (code page 437) that a window taller than 25 rows shows
 // under the screen; never part of the screen itself.
-extern std::string StatusLine;
+extern std::string LineUnderScreen;
 
 // ---- input ----------------------------------------------------------------
 // One queue of InputEvents (console/input.h). A reader that takes keys only

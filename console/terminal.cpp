@@ -295,17 +295,17 @@ void ShowBeside(bool repaint, std::string& out) {
   if (repaint && COLS > kScreenCols)
     for (int r = 0; r < tty.viewRows; ++r) WriteText(tty.pen, tty.caps, r, kScreenCols, "\xB3", out);
   if (LINES <= kScreenRows) return;
-  if (!repaint && StatusLine == tty.shownStatus) return;
-  std::string text = StatusLine;
+  if (!repaint && LineUnderScreen == tty.shownStatus) return;
+  std::string text = LineUnderScreen;
   // Blanks over what the last one left.
   if (!repaint && text.size() < tty.shownStatus.size()) text.resize(tty.shownStatus.size(), ' ');
   WriteText(tty.pen, tty.caps, kScreenRows, 0, text, out);
-  tty.shownStatus = StatusLine;
+  tty.shownStatus = LineUnderScreen;
 }
 
 void Present() {
   if (!tty.cursesActive || !tty.sizeOk) return;
-  tty.viewTop = ViewTop(tty.viewRows, tty.viewTop, WhereRow(), BoxTop, BoxBottom);
+  tty.viewTop = ViewTop(tty.viewRows, tty.viewTop, WhereRow(), RowsToKeepInView.top, RowsToKeepInView.bottom);
   ShowCursor(true);
   std::string out;
   const bool repaint = !tty.pen.shownValid;

@@ -123,6 +123,10 @@ bool PreviewSource(const std::string& bytes) {
   constexpr int kRows = kBottom - kTop - 1, kCols = kRight - kLeft - 1;
   const int count = static_cast<int>(lines.size());
   const int lastFirst = std::max(0, count - kRows);
+  size_t widest = 0;
+  for (const std::string& l : lines) widest = std::max(widest, l.size());
+  // Scrolled right no further than the longest line's last ten characters.
+  const int lastShift = std::max(0, static_cast<int>(widest) - 10);
   int first = 0, shift = 0;
   qz_PushColors();
   SetSayGetAttrs(112, 7);
@@ -169,7 +173,7 @@ bool PreviewSource(const std::string& bytes) {
       case key::Home: first = 0, shift = 0; break;
       case key::End: first = lastFirst; break;
       case key::Left: shift = std::max(0, shift - 10); break;
-      case key::Right: shift = std::min(shift + 10, kTemplateLineCap * 2); break;
+      case key::Right: shift = std::min(shift + 10, lastShift / 10 * 10); break;
       default: break;
     }
   }

@@ -114,32 +114,39 @@ TEST_F(Finding, AWrongNameIsAskedForAgain) {
 }
 
 namespace {
-// Forty SAYs, one to a line of source: 41 lines with the header.
+// Forty SAYs and a long one under them, one to a line of source: 42 lines
+// with the header.
 void ManySays() {
   FreshEditor();
   for (int i = 0; i < 40; ++i) AddSay(i / 2 + 1, (i % 2) * 40 + 1, "say" + std::to_string(i));
+  AddSay(21, 1, "long" + std::string(70, 'x'));
 }
 }  // namespace
 
 TEST_F(Finding, ThePreviewScrollsAndWritesOnlyOnEnter) {
   ManySays();
   RunCall(PreviewConversion, Keys({'Y', "t", key::Enter}));
-  EXPECT_NE(ScreenRow(1).find("Source: lines 1-22 of 41"), std::string::npos) << ScreenDump();
+  EXPECT_NE(ScreenRow(1).find("Source: lines 1-22 of 42"), std::string::npos) << ScreenDump();
   EXPECT_EQ(TextAt(3, 2, 9), "from here");
   EXPECT_EQ(TextAt(3, 3, 8), "say say0");
   EXPECT_NE(ScreenRow(24).find("Enter writes it to a file, Esc closes"), std::string::npos);
 
   ManySays();
   RunCall(PreviewConversion, Keys({'Y', "t", key::Enter, key::Down, key::Right}));
-  EXPECT_NE(ScreenRow(1).find("lines 2-23 of 41, from column 11"), std::string::npos) << ScreenDump();
+  EXPECT_NE(ScreenRow(1).find("lines 2-23 of 42, from column 11"), std::string::npos) << ScreenDump();
   ManySays();
   RunCall(PreviewConversion, Keys({'Y', "t", key::Enter, key::PgDn, key::PgDn}));
-  EXPECT_NE(ScreenRow(1).find("lines 20-41 of 41"), std::string::npos) << ScreenDump();
-  EXPECT_EQ(TextAt(3, 23, 9), "say say39");
+  EXPECT_NE(ScreenRow(1).find("lines 21-42 of 42"), std::string::npos) << ScreenDump();
+  EXPECT_EQ(TextAt(3, 23, 9), "say longx");
+  // Right stops where the longest line's end is still in sight.
+  ManySays();
+  RunCall(PreviewConversion, Keys({'Y', "t", key::Enter, key::Right, key::Right, key::Right, key::Right,
+                                   key::Right, key::Right, key::Right, key::Right}));
+  EXPECT_NE(ScreenRow(1).find("from column 61"), std::string::npos) << ScreenDump();
   ManySays();
   SetMouseScript({{3, MouseEvent::WheelDown, 0, 10, 10}, {3, MouseEvent::WheelDown, 0, 10, 10}});
   RunCall(PreviewConversion, Keys({'Y', "t", key::Enter, key::Up}));
-  EXPECT_NE(ScreenRow(1).find("lines 6-27 of 41"), std::string::npos) << ScreenDump();
+  EXPECT_NE(ScreenRow(1).find("lines 6-27 of 42"), std::string::npos) << ScreenDump();
 
   // Esc writes nothing and gives the screen back; Enter goes on to the file.
   ManySays();
@@ -156,7 +163,7 @@ TEST_F(Finding, ThePreviewScrollsAndWritesOnlyOnEnter) {
   ManySays();
   EXPECT_EQ(RunCall(PreviewConversion, Keys({'Y', "t", key::Enter, key::Enter, "o", key::Enter})).kind,
             Outcome::Returned);
-  EXPECT_EQ(SourceLines(ReadFileBytes("o")).size(), 41u);
+  EXPECT_EQ(SourceLines(ReadFileBytes("o")).size(), 42u);
   EXPECT_EQ(SourceLines(ReadFileBytes("o"))[40], "say say39");
 }
 
