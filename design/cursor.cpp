@@ -132,7 +132,7 @@ bool PickStep(bool haveKey, KeyCode k, const MouseEvent& ev, bool& cancelled) {
   return ended;
 }
 
-bool RunPick(bool outline, const std::string* prompt) {
+bool RunPick(bool outline, const std::string* prompt, int fixedCol = 0, int fixedRow = 0) {
   GotoCell(Design.CursorCol, Design.CursorRow);
   bool cancelled = false;
   KeyCode k = 0;
@@ -164,9 +164,9 @@ bool RunPick(bool outline, const std::string* prompt) {
   }
   if (outline) {
     outlining = false;  // nothing is left of a pick that never ended
-    anchorCol = Design.CursorCol;
-    anchorRow = Design.CursorRow;
-    ShowOutline(anchorCol, anchorRow, anchorCol, anchorRow);
+    anchorCol = fixedCol ? fixedCol : Design.CursorCol;
+    anchorRow = fixedRow ? fixedRow : Design.CursorRow;
+    ShowOutline(anchorCol, anchorRow, Design.CursorCol, Design.CursorRow);
   }
   bool ended = pending && PickStep(haveKey, k, ev, cancelled);
   while (!ended) {
@@ -192,3 +192,6 @@ bool IsCursorKey(KeyCode k) {
 bool PickPoint() { return RunPick(false, nullptr); }
 bool PromptPick(const std::string& prompt) { return RunPick(false, &prompt); }
 bool PromptPickCorner(const std::string& prompt) { return RunPick(true, &prompt); }
+bool PromptPickCornerFrom(const std::string& prompt, int col, int row) {
+  return RunPick(true, &prompt, col, row);
+}

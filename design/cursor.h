@@ -20,6 +20,8 @@ bool PromptPick(const std::string& prompt);
 // PromptPick for the opposite corner of a rectangle whose first corner is the
 // design cursor: an outline shows the rectangle while the corner moves.
 bool PromptPickCorner(const std::string& prompt);
+// The same with the rectangle's fixed corner elsewhere (a box's corner moved).
+bool PromptPickCornerFrom(const std::string& prompt, int col, int row);
 // One of the ten keys that move the design cursor.
 bool IsCursorKey(KeyCode k);
 // The outline of a rectangle over the design (the marker off while it shows),

@@ -175,3 +175,57 @@ TEST(LayoutEndToEnd, AlignSpaceAndCentreASelection) {
     return t.Text(12, 12, 3) == "ccc" && t.Text(12, 6, 1) == "a";
   })) << s.Dump();
 }
+
+// Alt-E on the box's bottom edge moves its nearest corner and asks the frame
+// again; a drag of a corner resizes it, a drag of a GET's end widens the GET.
+TEST(LayoutEndToEnd, ABoxIsEditedByKeysAndResizedByTheMouse) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  PaintDoubleBox(s);  // (3, 10) to (8, 40), the cursor on (8, 40)
+  if (HasFatalFailure()) return;
+  s.SendRepeated("Left", 3);
+  s.Send({"M-e"});
+  ASSERT_TRUE(s.WaitFor("Move cursor to new corner for box and hit enter")) << s.Dump();
+  s.SendRepeated("Down", 2);
+  s.SendRepeated("Right", 5);
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(45, 10).glyph == "┘"; })) << s.Dump();
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
+  s.Type("n");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
+    return t.At(10, 3).glyph == "┌" && t.At(45, 10).glyph == "┘" && t.At(40, 8).glyph == " " &&
+           !t.Contains("Double Box");
+  })) << s.Dump();
+
+  // The mouse takes the top-left corner from (10, 3) to (5, 2).
+  s.SendBytes(Sgr(0, 10, 3));
+  s.SendBytes(Sgr(32, 7, 2));
+  s.SendBytes(Sgr(32, 5, 2));
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(5, 2).glyph == "┌"; })) << s.Dump();
+  s.SendBytes(Sgr(0, 5, 2, true));
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
+    return t.At(5, 2).glyph == "┌" && t.At(45, 10).glyph == "┘" && t.At(10, 3).glyph == " " &&
+           t.At(5, 6).glyph == "│";
+  })) << s.Dump();
+  // Undo gives the Alt-E box back.
+  s.Send({"M-u"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(10, 3).glyph == "┌" && t.At(5, 2).glyph == " "; }))
+      << s.Dump();
+  // A GET QTY of 5 at (20, 5), its last cell dragged from column 9 to 15.
+  s.SendBytes(Sgr(0, 5, 20));
+  s.SendBytes(Sgr(0, 5, 20, true));
+  s.Send({"M-g"});
+  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
+  s.Type("n");
+  s.Send({"Enter"});
+  s.Type("QTY");
+  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
+  s.Type("5");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(5, 20, 6) == "QTY__ "; })) << s.Dump();
+  s.SendBytes(Sgr(0, 9, 20));
+  s.SendBytes(Sgr(32, 15, 20));
+  s.SendBytes(Sgr(0, 15, 20, true));
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(5, 20, 12) == "QTY________ "; })) << s.Dump();
+}
