@@ -8,6 +8,7 @@
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
 #include "toolkit/filenames.h"
+#include "toolkit/plainfile.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +45,7 @@ void ConvertDesign() {
   TemplateLines pristine;
   switch (LoadTemplate(name, pristine)) {
     case TemplateLoad::NotFound:
-    case TemplateLoad::Denied: MessageBox(-1, -1, "File not found"); return;
+    case TemplateLoad::Denied: MessageBox(-1, -1, WithCause("File not found", ReadCause(name))); return;
     case TemplateLoad::NotTemplate:
     case TemplateLoad::TooLarge: MessageBox(-1, -1, "Not a template file"); return;
     case TemplateLoad::Loaded: break;
@@ -61,7 +62,7 @@ void ConvertDesign() {
   std::error_code ec;
   // A directory is no file to overwrite: refused at once, as saving does.
   if (fs::is_directory(outName, ec)) {
-    Notice("Invalid Filename");
+    Notice(WithCause("Invalid Filename", "Not a regular file"));
     return;
   }
   if (Exists(outName) &&
@@ -70,7 +71,7 @@ void ConvertDesign() {
 
   std::string error;
   switch (WriteFileReplacing(outName, ConvertToBytes(TheDesign, pristine, order == 'Y'), error)) {
-    case WriteOutcome::CannotCreate: MessageBox(-1, -1, error.empty() ? "Invalid Filename" : error); break;
+    case WriteOutcome::CannotCreate: MessageBox(-1, -1, WithCause("Invalid Filename", error)); break;
     case WriteOutcome::Failed: MessageBox(-1, -1, error); break;
     case WriteOutcome::Written: break;
   }

@@ -55,7 +55,7 @@ void LoadScreenFile() {
   std::string bytes;
   // The codec never looks further than the largest file it writes.
   switch (ReadPlainFile(path, kScreenFileMaxSize, bytes)) {
-    case PlainRead::CannotOpen: Notice("File not found"); return;
+    case PlainRead::CannotOpen: Notice(WithCause("File not found", ReadCause(path))); return;
     case PlainRead::Failed: Notice("Could not read file"); return;
     case PlainRead::Ok: break;
   }
@@ -83,7 +83,7 @@ bool WriteDesign(const std::string& path, int version) {
   }
   std::string error;
   switch (WriteFileReplacing(path, bytes, error)) {
-    case WriteOutcome::CannotCreate: Notice(error.empty() ? "Invalid Filename" : error); return false;
+    case WriteOutcome::CannotCreate: Notice(WithCause("Invalid Filename", error)); return false;
     case WriteOutcome::Failed: Notice("Could not write file"); return false;
     case WriteOutcome::Written: break;
   }
@@ -103,7 +103,7 @@ bool SaveAs(int version) {
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return false;
   if (IsDirectory(path)) {
-    Notice("Invalid Filename");
+    Notice(WithCause("Invalid Filename", "Not a regular file"));
     return false;
   }
   if (Exists(path)) {
@@ -124,7 +124,7 @@ bool SaveToDesignFile() {
 void SaveScreenFile(int version) { SaveAs(version); }
 
 void SaveNow() {
-  if (SaveToDesignFile()) Notice("Saved to " + DesignFile());
+  if (SaveToDesignFile()) Notice("Saved to " + ShownName(DesignFile()));
 }
 
 bool SaveChangesFirst() {
