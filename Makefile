@@ -13,7 +13,7 @@ all: build
 
 build:
 	$(call ensure-deps,build)
-	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TESTS=OFF >/dev/null
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALVOR_TESTS=OFF -DTALVOR_PREFIX=$(PREFIX) >/dev/null
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target talvor
 
 run: build

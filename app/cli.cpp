@@ -11,12 +11,14 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "convert/conversion.h"
+#include "convert/templatepath.h"
 #include "design/model.h"
 #include "design/paint.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
 #include "dialogs/strings.h"
+#include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 
 namespace {
@@ -106,8 +108,13 @@ CliResult Convert(const std::vector<std::string>& args) {
   const auto design = std::make_unique<DesignModel>();
   if (!LoadDesign(files[0], *design, r)) return r;
   TemplateLines lines;
-  switch (LoadTemplate(files[1], lines)) {
-    case TemplateLoad::NotFound: return Failure(files[1], NotReadable(files[1]));
+  // Looked for as Alt-T does: here, then in the template folders, with ".tem"
+  // tried after the name as given.
+  std::string tem = FindTemplate(files[1]);
+  if (!Exists(tem) && !HasExtension(files[1]) && Exists(FindTemplate(files[1] + ".tem")))
+    tem = FindTemplate(files[1] + ".tem");
+  switch (LoadTemplate(tem, lines)) {
+    case TemplateLoad::NotFound: return Failure(files[1], NotReadable(tem));
     case TemplateLoad::Denied: return Failure(files[1], "Permission denied");
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");
     case TemplateLoad::TooLarge: return Failure(files[1], "Too large for a template");

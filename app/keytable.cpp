@@ -1,6 +1,7 @@
 #include "app/keytable.h"
 
 #include "commands/getorder.h"
+#include "commands/align.h"
 #include "commands/arrange.h"
 #include "commands/box.h"
 #include "commands/clipboard.h"
@@ -119,9 +120,22 @@ const Command kCommands[] = {
      {6, 42, "ALT-S = Create a Text object (\"SAY\")"}},
     {key::AltC, "Alt-C", CentreObject, "centre the object at the cursor on its row",
      {9, 3, "ALT-C = Center an object"}},
+    {key::AltP, "Alt-P", CentreInBox,
+     "centre the object at the cursor, or the selection, between the sides of the box around it", {},
+     OnSelection::ActsOn},
+    {key::F7, "F7", AlignLeftEdges, "align the left edges of the selected objects with the leftmost", {},
+     OnSelection::ActsOn},
+    {key::F8, "F8", AlignRightEdges, "align the right edges of the selected objects with the rightmost", {},
+     OnSelection::ActsOn},
+    {key::F9, "F9", AlignColumns,
+     "line up the columns of the selection: the first object of each row at the leftmost, each next one under the rightmost of its column",
+     {}, OnSelection::ActsOn},
+    {key::AltJ, "Alt-J", SpaceRowsEvenly,
+     "space the rows of the selection evenly between its first and its last row", {}, OnSelection::ActsOn},
     {key::AltD, "Alt-D", DeleteCommand, "delete the object at the cursor, or the selected objects",
      {10, 3, "ALT-D = Delete an object"}, OnSelection::ActsOn},
-    {key::AltE, "Alt-E", EditObject, "edit the SAY or GET at the cursor",
+    {key::AltE, "Alt-E", EditObject,
+     "edit the SAY or GET at the cursor; on a box, move its nearest corner (as Alt-B), then single or double",
      {11, 3, "ALT-E = Edit an object's data"}},
     {key::AltK, "Alt-K", ObjectColorsCommand, "colours of the object at the cursor, or of the selected objects",
      {12, 3, "ALT-K = Change an object's colors"}, OnSelection::ActsOn},
@@ -137,10 +151,12 @@ const Command kCommands[] = {
      {10, 42, "ALT-L = Load screen from file"}},
     {key::AltQ, "Alt-Q", QuitCommand, "quit (asks \"Are you sure?\")",
      {11, 42, "ALT-Q = Quit TALVOR"}},
-    {key::AltT, "Alt-T", ConvertCommand, "convert the design into source through a template",
+    {key::AltT, "Alt-T", ConvertCommand, "convert the design into source through a template (looked for here, in TALVOR_TEMPLATES and among the installed ones)",
      {12, 42, "ALT-T = Convert screen using template"}},
     {key::CtrlS, "Ctrl-S", SaveNow,
      "save at once to the design's file in its version (asks for a name only when it has none)", {}},
+    {key::ShiftF5, "Shift-F5", PreviewCommand,
+     "convert as Alt-T does, showing the source in a scrollable box first: Enter goes on to write it, Esc closes", {}},
     {key::AltX, "Alt-X", [] { SaveScreenFile(1); }, "save the design as a version 1 screen file",
      {13, 42, "ALT-X = Save screen as Version 1 file"}},
     {key::AltH, "Alt-H", SetHome, "home position of the generated screen",

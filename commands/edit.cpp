@@ -9,7 +9,44 @@
 #include "design/cursor.h"
 #include "design/model.h"
 #include "design/render.h"
+#include "design/reshape.h"
 #include "dialogs/boxes.h"
+
+namespace {
+// The corner of the box nearest the cursor moves, with the same picks as
+// Alt-B, the opposite one stays; then single or double. Esc at either step
+// leaves the box as it was.
+void EditBox(int slot) {
+  const ScreenObject old = ObjectTable[slot];
+  const int cr = Design.CursorRow, cc = Design.CursorCol;
+  const int row = cr - old.Top <= old.Bottom - cr ? old.Top : old.Bottom;
+  const int col = cc - old.Left <= old.Right - cc ? old.Left : old.Right;
+  const int fixedRow = row == old.Top ? old.Bottom : old.Top;
+  const int fixedCol = col == old.Left ? old.Right : old.Left;
+  GotoCell(cc, cr);
+  Design.CursorRow = static_cast<uint8_t>(row);
+  Design.CursorCol = static_cast<uint8_t>(col);
+  MoveMarker(col, row);
+  const bool cancelled = PromptPickCornerFrom("Move cursor to new corner for box and hit enter", fixedCol, fixedRow);
+  CursorOff();
+  if (cancelled) return;
+  ScreenObject to = old;
+  to.Top = static_cast<uint8_t>(std::min<int>(fixedRow, Design.CursorRow));
+  to.Bottom = static_cast<uint8_t>(std::max<int>(fixedRow, Design.CursorRow));
+  to.Left = static_cast<uint8_t>(std::min<int>(fixedCol, Design.CursorCol));
+  to.Right = static_cast<uint8_t>(std::max<int>(fixedCol, Design.CursorCol));
+  // The new corners are tried before the question, so a refusal comes at once.
+  if (!ReshapeObject(slot, to, "Box overlaps with another object")) return;
+  const uint8_t answer = AskKey(true, -1, -1, "Double Box");
+  CursorOff();
+  if (answer == 27) {
+    ReshapeObject(slot, old, "Box overlaps with another object");
+    return;
+  }
+  to.DoubleFrame = answer == 'Y';
+  ReshapeObject(slot, to, "Box overlaps with another object");
+}
+}  // namespace
 
 void EditObject() {
   int slot = ObjectAtCursor();
@@ -19,7 +56,7 @@ void EditObject() {
   ScreenObject& o = ObjectTable[slot];
 
   if (o.Kind == 'B') {
-    Notice("You can only edit a GET variable or a string");
+    EditBox(slot);
     Design.CurrentSlot = formerSlot;
     return;
   }

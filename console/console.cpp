@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 
 #include "console/device.h"
 #include "console/keys.h"
@@ -11,8 +12,8 @@ Cell Screen[kScreenRows][kScreenCols];
 uint8_t TextAttr = 7;
 bool CursorVisible = true;
 int CursorShape = 0;
-int BoxTop = 0, BoxBottom = 0;
-std::string StatusLine;
+RowSpan RowsToKeepInView;
+std::string LineUnderScreen;
 
 uint8_t SayAttr = 7;
 uint8_t GetFieldAttr = 112;
@@ -26,8 +27,7 @@ const std::string kDoubleFrame = "\xC9\xCD\xBB\xBA\xBC\xCD\xC8\xBA";
 
 namespace {
 int curCol = 1, curRow = 1;
-KeyCode keyQueue[kKeyQueueSize];
-int keyHead = 0, keyCount = 0;
+std::deque<InputEvent> input;  // from the device (or StuffKey) to the readers, in order
 
 bool OnScreen(int col, int row) {
   return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
@@ -39,7 +39,6 @@ void InitConsole() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', 7};
   TextAttr = 7;
-  MouseWanted = false;
   CursorVisible = true;
   CursorShape = 0;
   SayAttr = 7;
@@ -50,8 +49,8 @@ void InitConsole() {
   LineWidth = 80;
   BeepCount = 0;
   curCol = curRow = 1;
-  keyHead = keyCount = 0;
-  BoxTop = BoxBottom = 0;
+  input.clear();
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void SetForeground(int colour) { TextAttr = static_cast<uint8_t>((TextAttr & 0x70) | (colour & 0x0F)); }
@@ -63,7 +62,7 @@ void ClearScreen() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', TextAttr};
   curCol = curRow = 1;
-  BoxTop = BoxBottom = 0;
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void GotoCell(int col, int row) {
@@ -145,36 +144,36 @@ void FillRect(int left, int top, int right, int bottom, uint8_t attr) {
 void BlankScreen() {
   for (auto& r : Screen)
     for (auto& c : r) c = Cell{' ', 0};
-  BoxTop = BoxBottom = 0;
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void SaveScreen(SavedScreen& s) {
   s.col = curCol;
   s.row = curRow;
-  s.boxTop = BoxTop;
-  s.boxBottom = BoxBottom;
+  s.boxTop = RowsToKeepInView.top;
+  s.boxBottom = RowsToKeepInView.bottom;
   std::memcpy(s.cells, Screen, sizeof Screen);
   // What is drawn from now on is a new box over the saved screen.
-  BoxTop = BoxBottom = 0;
+  RowsToKeepInView.top = RowsToKeepInView.bottom = 0;
 }
 
 void RestoreScreen(const SavedScreen& s) {
   std::memcpy(Screen, s.cells, sizeof Screen);
   GotoCell(s.col, s.row);
-  BoxTop = s.boxTop;
-  BoxBottom = s.boxBottom;
+  RowsToKeepInView.top = s.boxTop;
+  RowsToKeepInView.bottom = s.boxBottom;
 }
 
 void MarkBoxRows(int top, int bottom) {
   top = std::max(top, 1);
   bottom = std::min(bottom, kScreenRows);
   if (top > bottom) return;
-  if (BoxTop == 0) {
-    BoxTop = top;
-    BoxBottom = bottom;
+  if (RowsToKeepInView.top == 0) {
+    RowsToKeepInView.top = top;
+    RowsToKeepInView.bottom = bottom;
   } else {
-    BoxTop = std::min(BoxTop, top);
-    BoxBottom = std::max(BoxBottom, bottom);
+    RowsToKeepInView.top = std::min(RowsToKeepInView.top, top);
+    RowsToKeepInView.bottom = std::max(RowsToKeepInView.bottom, bottom);
   }
 }
 
@@ -238,34 +237,64 @@ void DrawFrame(int top, int left, int bottom, int right, const std::string& fram
   }
 }
 
-// ---- keyboard ----------------------------------------------------------------
+// ---- input ------------------------------------------------------------------
 
-bool ReadKeyCode(KeyCode& key) {
-  if (keyCount == 0) {
-    KeyCode k;
-    if (!ActiveDevice || !ActiveDevice->pollKey(k)) return false;
-    key = k;
-    return true;
+namespace {
+// The front event, asking the device when the queue is empty.
+bool Front() {
+  if (input.empty() && ActiveDevice) ActiveDevice->gather();
+  return !input.empty();
+}
+
+// Takes the front event; a hang-up never comes back from here.
+bool Take(InputEvent& ev) {
+  if (!Front()) return false;
+  ev = input.front();
+  input.pop_front();
+  if (ev.kind == InputEvent::HangUp) {
+    input.clear();
+    ActiveDevice->lost();
   }
-  key = keyQueue[keyHead];
-  keyHead = (keyHead + 1) % kKeyQueueSize;
-  --keyCount;
+  return true;
+}
+}  // namespace
+
+void QueueInput(const InputEvent& ev) { input.push_back(ev); }
+bool InputQueued() { return !input.empty(); }
+
+bool PeekInput(InputEvent& ev) {
+  if (!Front()) return false;
+  ev = input.front();
   return true;
 }
 
+void PutBackInput(const InputEvent& ev) { input.push_front(ev); }
+
+bool ReadKeyCode(KeyCode& key) {
+  InputEvent ev;
+  while (Take(ev))
+    if (ev.kind == InputEvent::Key) {
+      key = ev.key;
+      return true;
+    }
+  return false;
+}
+
 void FlushKeys() {
-  keyHead = keyCount = 0;
+  input.clear();
   if (ActiveDevice) ActiveDevice->flushInput();
 }
 
 bool StuffKey(KeyCode ch) {
-  if (keyCount >= kKeyQueueSize) return false;
-  keyQueue[(keyHead + keyCount) % kKeyQueueSize] = ch;
-  ++keyCount;
+  if (PendingKeys() >= kKeyQueueSize) return false;
+  input.push_back(KeyInput(ch));
   return true;
 }
 
-int PendingKeys() { return keyCount; }
+int PendingKeys() {
+  return static_cast<int>(
+      std::count_if(input.begin(), input.end(), [](const InputEvent& e) { return e.kind == InputEvent::Key; }));
+}
 
 void WaitForInput() {
   if (ActiveDevice) ActiveDevice->waitInput(-1);
@@ -283,18 +312,19 @@ KeyCode WaitKeyCode() {
   return k;
 }
 
-bool MouseWanted = false;
-
-bool WaitKeyOrMouse(KeyCode& key, MouseEvent& ev) {
-  // Put back also when the wait is left by an exception (the test harness).
-  struct Wanted {
-    bool was = MouseWanted;
-    Wanted() { MouseWanted = true; }
-    ~Wanted() { MouseWanted = was; }
-  } wanted;
+bool WaitKeyOrMouse(KeyCode& key, MouseEvent& mouse) {
   for (;;) {
-    if (ReadKeyCode(key)) return true;
-    if (ActiveDevice && ActiveDevice->pollMouse && ActiveDevice->pollMouse(ev)) return false;
+    InputEvent ev;
+    while (Take(ev)) {
+      if (ev.kind == InputEvent::Key) {
+        key = ev.key;
+        return true;
+      }
+      if (ev.kind == InputEvent::Mouse) {
+        mouse = ev.mouse;
+        return false;
+      }
+    }
     WaitForInput();
   }
 }
@@ -309,18 +339,4 @@ void Beep() {
 void EndProgram(int code) {
   ActiveDevice->end(code);
   std::abort();  // a device's end never comes back
-}
-
-uint8_t AltKeyCode(char c) {
-  static const char* rows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  static const int firstScan[] = {16, 30, 44};
-  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  for (int r = 0; r < 3; ++r)
-    for (int i = 0; rows[r][i]; ++i)
-      if (rows[r][i] == c) return static_cast<uint8_t>(firstScan[r] + i + 127);
-  int scan = 0;
-  if (c >= '1' && c <= '9') scan = 120 + (c - '1');
-  if (c == '0') scan = 129;
-  if (scan) return static_cast<uint8_t>(scan < 129 ? scan + 127 : scan);
-  return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/input.h"
 #include "console/keys.h"
 
 constexpr int kScreenCols = 80;
@@ -73,7 +74,10 @@ void SetCursorShape(int kind);
 // cleared, so that a window of fewer rows can keep them in view; 0, 0 when
 // there is none. DrawFrame marks its own; a box drawn cell by cell calls
 // MarkBoxRows. Saving and restoring the screen saves and restores them.
-extern int BoxTop, BoxBottom;
+struct RowSpan {
+  int top = 0, bottom = 0;
+};
+extern RowSpan RowsToKeepInView;
 void MarkBoxRows(int top, int bottom);
 
 // Cell access for tests and devices (column, row 1-based; out of range gives a blank 0).
@@ -89,17 +93,33 @@ void DrawFrame(int top, int left, int bottom, int right, const std::string& fram
 
 // A line of facts (code page 437) that a window taller than 25 rows shows
 // under the screen; never part of the screen itself.
-extern std::string StatusLine;
+extern std::string LineUnderScreen;
 
-// ---- keyboard -------------------------------------------------------------
+// ---- input ----------------------------------------------------------------
+// One queue of InputEvents (console/input.h). A reader that takes keys only
+// drops the mouse reports and resizes in front of the next key; a hang-up ends
+// the run whoever reads it (the device's `lost`).
 constexpr int kKeyQueueSize = 15;
 
 // Never waits: false when no key is pending.
 bool ReadKeyCode(KeyCode& key);
 void FlushKeys();
+// Appends a key to the end of the queue; false, and nothing stored, when the
+// queue holds kKeyQueueSize keys already.
 bool StuffKey(KeyCode ch);
-// Number of keys in the pending queue (tests).
+// Number of keys in the queue (tests).
 int PendingKeys();
+
+// For devices: an event to the end of the queue.
+void QueueInput(const InputEvent& ev);
+// Whether the queue holds any event.
+bool InputQueued();
+// The event at the front without taking it (the device is asked first when
+// the queue is empty); false when there is none. Never waits.
+bool PeekInput(InputEvent& ev);
+// An event back to the front, for the next reader (the command loop hands a
+// drag's end to the command it starts this way).
+void PutBackInput(const InputEvent& ev);
 
 // Every waiting loop's idle step: presents the screen and blocks in the device
 // until input may be there. Idle costs nothing.
@@ -109,12 +129,9 @@ bool WaitKeyCodeFor(int timeoutMs, KeyCode& k);
 // The usual waiting loop: ReadKeyCode until it delivers.
 KeyCode WaitKeyCode();
 
-// The mouse reaches only the loops that use it: they wait with
-// WaitKeyOrMouse, and mouse reports that come at any other time are dropped.
-struct MouseEvent;
-extern bool MouseWanted;
-// A keystroke (true, in `key`) or a mouse report (false, in `ev`), in the
-// order they came.
+// The loops that use the mouse wait with this: a keystroke (true, in `key`)
+// or a mouse report (false, in `ev`), in the order they came. Elsewhere mouse
+// reports are dropped.
 bool WaitKeyOrMouse(KeyCode& key, MouseEvent& ev);
 
 // A short sound (or a flash where the terminal has none) for refused input.

@@ -6,27 +6,25 @@
 #include <utility>
 #include <vector>
 
-#include "console/mouse.h"
-
-#include "console/keys.h"
+#include "console/input.h"
 
 struct Device {
   // Show the console's cells and cursor (only what changed, where possible).
   void (*present)();
-  // Take one keystroke without waiting; false when none has arrived.
-  bool (*pollKey)(KeyCode& key);
-  // Present, then block until a keystroke may be available, for at most
-  // `timeoutMs` (-1: no limit); false when the time ran out first.
+  // Queue (QueueInput) what input has arrived, without waiting.
+  void (*gather)();
+  // Present, then block until input is queued, for at most `timeoutMs` (-1:
+  // no limit); false when the time ran out first.
   bool (*waitInput)(int timeoutMs);
-  // Drop keystrokes typed ahead that the device still holds.
+  // Drop input typed ahead that the device still holds.
   void (*flushInput)();
   // Sound the bell, or flash the screen where there is none.
   void (*bell)();
   // Give the terminal back and end the process with the code.
   void (*end)(int code);  // must not return
-  // Take the mouse report that stands before any further keystroke; false
-  // when there is none. While MouseWanted is false, pollKey drops reports.
-  bool (*pollMouse)(MouseEvent& ev);
+  // After a hang-up was read: put back what can be, never waiting for the
+  // terminal, and end the process as the hang-up signal does.
+  void (*lost)();  // must not return
 };
 
 extern const Device* ActiveDevice;

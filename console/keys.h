@@ -6,8 +6,8 @@
 //   0x0100..0x01FF  a typed character that ASCII does not hold, as 0x100 + its
 //                   code page 437 byte (é is 0x182, ☺ 0x101): a character,
 //                   never a command, whatever the byte
-//   0x0200..0x02FF  reserved; mouse reports take no KeyCode but come beside
-//                   the keys, in order, to loops that wait with WaitKeyOrMouse
+//   0x0200..0x02FF  reserved; mouse reports take no KeyCode: they are events
+//                   of their own in the input queue (console/input.h)
 //   0x0300..0xFFFF  unused
 #pragma once
 #include <cstdint>
@@ -51,14 +51,26 @@ constexpr uint8_t F1 = 186, F2 = 187, F3 = 188, F4 = 189, F5 = 190, F6 = 191, F7
 constexpr uint8_t Home = 198, Up = 199, PgUp = 200, Left = 202, Right = 204, End = 206, Down = 207,
                   PgDn = 208, Ins = 209, Del = 210;
 constexpr uint8_t ShiftF1 = 211;  // .. ShiftF10 = 220
+constexpr uint8_t ShiftF5 = ShiftF1 + 4;
 constexpr uint8_t CtrlF1 = 221;   // .. CtrlF10 = 230
 constexpr uint8_t AltF1 = 231;    // .. AltF10 = 240
 constexpr uint8_t CtrlLeft = 242, CtrlRight = 243, CtrlEnd = 244, CtrlHome = 246;
 constexpr uint8_t CtrlPgUp = 132;
 }  // namespace key
 
-// Alt + letter (either case) to its KeyCode; 0 for a character without one.
-uint8_t AltKeyCode(char c);
+// Alt + letter (either case) or digit to its KeyCode: the PC scan code of the
+// key's place on the keyboard + 127; 0 for a character without one.
+constexpr uint8_t AltKeyCode(char c) {
+  constexpr const char* kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
+  constexpr int kFirstScan[] = {16, 30, 44};
+  if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  for (int r = 0; r < 3; ++r)
+    for (int i = 0; kRows[r][i]; ++i)
+      if (kRows[r][i] == c) return static_cast<uint8_t>(kFirstScan[r] + i + 127);
+  if (c >= '1' && c <= '9') return static_cast<uint8_t>(120 + (c - '1') + 127);
+  if (c == '0') return 129;  // scan codes of 129 and more stay as they are
+  return 0;
+}
 
 // How people write the key: "Alt-F", "Shift-F1", "Left", "Ctrl-Y", "'a'"; a
 // code without a key is written as its number.

@@ -1,3 +1,4 @@
+#include <csignal>
 #include <vector>
 
 #include "console/console.h"
@@ -15,32 +16,25 @@ bool MouseDue() {
 }
 
 void Present() { ++presents; }
-bool Poll(KeyCode& key) {
-  while (MouseDue()) {
-    if (MouseWanted) return false;
-    ++nextMouse;  // no one here takes the mouse
-  }
-  if (next >= script.size()) return false;
-  key = script[next++];
-  return true;
-}
-bool PollMouse(MouseEvent& ev) {
-  if (!MouseDue()) return false;
-  ev = mice[nextMouse++].second;
-  return true;
+// One event at a time, as the readers ask, so that a script's rest stays
+// countable and keys stuffed by the program come before it.
+void Gather() {
+  if (MouseDue()) QueueInput(MouseInput(mice[nextMouse++].second));
+  else if (next < script.size()) QueueInput(KeyInput(script[next++]));
 }
 bool Wait(int timeoutMs) {
   Present();
-  if (next < script.size() || (MouseWanted && MouseDue())) return true;
+  if (InputQueued() || next < script.size() || MouseDue()) return true;
   if (timeoutMs >= 0) return false;
   throw ScriptEnded{};
 }
 void Flush() {}
 void Bell() {}
 [[noreturn]] void End(int code) { throw ProgramEnded{code}; }
+[[noreturn]] void Lost() { throw ProgramEnded{128 + SIGHUP}; }
 }  // namespace
 
-const Device MemoryDevice = {Present, Poll, Wait, Flush, Bell, End, PollMouse};
+const Device MemoryDevice = {Present, Gather, Wait, Flush, Bell, End, Lost};
 
 void MemoryDeviceSetScript(const KeyCode* keys, int count) {
   script.assign(keys, keys + count);

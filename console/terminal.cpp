@@ -49,57 +49,77 @@
 namespace {
 // ---- state -----------------------------------------------------------------
 
-volatile sig_atomic_t cursesActive = 0;  // ncurses owns the terminal
-struct termios savedModes;
-volatile sig_atomic_t haveSavedModes = 0;
-volatile sig_atomic_t metaEscapeOn = 0;  // xterm's metaSendsEscape was switched on
-volatile sig_atomic_t mouseOn = 0;       // the terminal reports the mouse
-std::string mousePrefix = "\x1b[<";      // terminfo's kmous
+// The terminal as this device has it, in one place. What must hold:
+// - `cursesActive` is set exactly while ncurses owns the terminal (from
+//   newterm or a resume to endwin); every restore tests and clears it first,
+//   so the modes and resets go out once, whichever path gets there.
+// - `haveSavedModes`, `metaEscapeOn` and `mouseOn` say what a restore has to
+//   undo; like `cursesActive` they are read by the signal handlers, hence
+//   sig_atomic_t.
+// - `sizeOk` false: the size message is up, nothing of the console is drawn,
+//   and no input reaches the console's queue (only Alt-Q, Y and Ctrl-C are
+//   read). `sizeChecked` false makes the next wait look at the size again.
+// - Once the size is ok, `viewRows` is LINES capped at 25 and `viewTop` the
+//   first console row shown: 0 <= viewTop <= kScreenRows - viewRows.
+// - `pen` holds what the terminal shows of the console; whenever anything else
+//   drew (ncurses, the size message, a resume) it is forgotten, so the next
+//   present paints everything.
+// - `events` holds what ncurses handed over and the decoder has not made into
+//   input yet: after a decode, at most an unfinished sequence.
+// - `hangUpQueued`: the console's queue ends with a hang-up; nothing more is
+//   read, and the next reader ends the run (Lost).
+struct TerminalState {
+  volatile sig_atomic_t cursesActive = 0;
+  struct termios savedModes;
+  volatile sig_atomic_t haveSavedModes = 0;
+  volatile sig_atomic_t metaEscapeOn = 0;  // xterm's metaSendsEscape was switched on
+  volatile sig_atomic_t mouseOn = 0;       // the terminal reports the mouse
+  std::string mousePrefix = "\x1b[<";      // terminfo's kmous
+
+  bool lineDrawing = false;  // no UTF-8: the terminal's line-drawing set and ASCII
+  OutputCaps caps;
+  WriterState pen;
+
+  bool linuxKeys = false;    // TERM is the Linux console's
+  bool consoleMods = false;  // the Linux console tells its shift state
+
+  bool sizeOk = false;
+  bool sizeChecked = false;
+  int checkedCols = -1, checkedRows = -1;
+  int shownCursor = -1;  // last curs_set value
+  int viewRows = kScreenRows;
+  int viewTop = 0;
+  bool quitAsked = false;   // Alt-Q in the size message, waiting for Y
+  std::string shownStatus;  // the line under the screen as last written
+
+  std::deque<TermEvent> events;
+  int emptyWakeups = 0;       // wake-ups in a row that brought no input
+  bool hangUpQueued = false;
+
+  // Signals only set these and wake the wait through the pipe, so nothing races.
+  int wakePipe[2] = {-1, -1};
+  volatile sig_atomic_t stopSignal = 0;
+  volatile sig_atomic_t hangup = 0;     // SIGHUP came
+  volatile sig_atomic_t inputGone = 0;  // the terminal itself is gone
+  volatile sig_atomic_t suspendAsked = 0;
+  volatile sig_atomic_t continued = 0;
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t endHookRan = 0;
+  struct sigaction previousFatal[NSIG];
+} tty;
+
 const char kMouseOnSeq[] = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
 const char kMouseOffSeq[] = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
-
-bool lineDrawing = false;  // no UTF-8: the terminal's line-drawing set and ASCII
-OutputCaps caps;
-WriterState pen;  // what the terminal shows of the console
-
-bool linuxKeys = false;    // TERM is the Linux console's
-bool consoleMods = false;  // the Linux console tells its shift state
-
-bool sizeOk = false;
-bool sizeChecked = false;  // false: look at the size again, whatever it is
-int checkedCols = -1, checkedRows = -1;
-int shownCursor = -1;  // last curs_set value
-int viewRows = kScreenRows;  // console rows the window shows
-int viewTop = 0;             // the first of them, 0-based
-bool quitAsked = false;      // Alt-Q in the size message, waiting for Y
-
-std::deque<TermEvent> events;  // read from ncurses, not yet decoded
-// Decoded, not yet taken; kMouseMark stands for the front of `mice`, so keys
-// and mouse reports keep the order they came in.
-std::deque<int> keys;
-std::deque<MouseEvent> mice;
-constexpr int kMouseMark = -1;
-int emptyWakeups = 0;
 
 // Sequences taught to ncurses get codes from here on (below any ncurses code).
 constexpr int kOwnKeyBase = 0x4000;
 
-// Signals only set flags and wake the wait through a pipe, so nothing races.
-int wakePipe[2] = {-1, -1};
-volatile sig_atomic_t stopSignal = 0;
-volatile sig_atomic_t hangup = 0;     // SIGHUP came
-volatile sig_atomic_t inputGone = 0;  // the terminal itself is gone
-volatile sig_atomic_t suspendAsked = 0;
-volatile sig_atomic_t continued = 0;
-volatile sig_atomic_t resized = 0;
-
 constexpr int kFatalSignals[] = {SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGSEGV, SIGSYS};
-struct sigaction previousFatal[NSIG];
 
 // ---- restoring the terminal -------------------------------------------------
 
 void WriteAll(const char* s) {
-  if (!::WriteAll(STDOUT_FILENO, s, std::strlen(s)) && (errno == EIO || errno == EPIPE)) inputGone = 1;
+  if (!::WriteAll(STDOUT_FILENO, s, std::strlen(s)) && (errno == EIO || errno == EPIPE)) tty.inputGone = 1;
 }
 
 constexpr int kEndSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGPIPE};
@@ -130,34 +150,33 @@ void WriteNonBlocking(int fd, const char* s) {
 // Only async-signal-safe calls: the modes saved at start, then plain resets.
 // TCSANOW: waiting for output to drain could wait for ever.
 void EmergencyRestore() {
-  if (!cursesActive) return;
-  cursesActive = 0;
-  if (haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &savedModes);
-  if (metaEscapeOn) WriteNonBlocking(STDOUT_FILENO, "\x1b[?1036r");
-  if (mouseOn) WriteNonBlocking(STDOUT_FILENO, kMouseOffSeq);
+  if (!tty.cursesActive) return;
+  tty.cursesActive = 0;
+  if (tty.haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &tty.savedModes);
+  if (tty.metaEscapeOn) WriteNonBlocking(STDOUT_FILENO, "\x1b[?1036r");
+  if (tty.mouseOn) WriteNonBlocking(STDOUT_FILENO, kMouseOffSeq);
   WriteNonBlocking(STDOUT_FILENO, "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
 }
 
-volatile sig_atomic_t endHookRan = 0;
 void RunEndHook(int sig, bool inHandler) {
-  if (endHookRan || !SignalEndHook) return;
-  endHookRan = 1;
+  if (tty.endHookRan || !SignalEndHook) return;
+  tty.endHookRan = 1;
   SignalEndHook(sig, inHandler);
 }
 
 void RestoreTerminal() {
-  if (!cursesActive) return;
+  if (!tty.cursesActive) return;
   // Where curses last left the cursor and the attributes, which endwin
   // starts from.
   std::string out;
-  ResetStyle(pen, caps, out);
-  MoveTo(pen, caps, 0, 0, out);
+  ResetStyle(tty.pen, tty.caps, out);
+  MoveTo(tty.pen, tty.caps, 0, 0, out);
   WriteAll(out.c_str());
-  ForgetTerminal(pen);
+  ForgetTerminal(tty.pen);
   endwin();
-  cursesActive = 0;
-  if (metaEscapeOn) WriteAll("\x1b[?1036r");
-  if (mouseOn) WriteAll(kMouseOffSeq);
+  tty.cursesActive = 0;
+  if (tty.metaEscapeOn) WriteAll("\x1b[?1036r");
+  if (tty.mouseOn) WriteAll(kMouseOffSeq);
 }
 
 void AtExit() { RestoreTerminal(); }
@@ -166,47 +185,47 @@ void AtExit() { RestoreTerminal(); }
 
 void Wake() {
   int saved = errno;
-  if (wakePipe[1] >= 0) {
-    ssize_t ignored = write(wakePipe[1], "!", 1);
+  if (tty.wakePipe[1] >= 0) {
+    ssize_t ignored = write(tty.wakePipe[1], "!", 1);
     (void)ignored;
   }
   errno = saved;
 }
 
 void OnStop(int sig) {
-  if (stopSignal) {  // the program did not reach a wait since the first one
+  if (tty.stopSignal) {  // the program did not reach a wait since the first one
     EmergencyRestore();
     RunEndHook(sig, true);
     signal(sig, SIG_DFL);
     raise(sig);
     return;
   }
-  stopSignal = sig;
+  tty.stopSignal = sig;
   Wake();
 }
 
 void OnHangup(int sig) {
-  if (hangup) {
+  if (tty.hangup) {
     EmergencyRestore();
     RunEndHook(sig, true);
     signal(sig, SIG_DFL);
     raise(sig);
     return;
   }
-  hangup = 1;
+  tty.hangup = 1;
   Wake();
 }
 
 void OnSuspend(int) {
-  suspendAsked = 1;
+  tty.suspendAsked = 1;
   Wake();
 }
 void OnContinue(int) {
-  continued = 1;
+  tty.continued = 1;
   Wake();
 }
 void OnResize(int) {
-  resized = 1;
+  tty.resized = 1;
   Wake();
 }
 
@@ -215,7 +234,7 @@ void OnFatal(int sig) {
   RunEndHook(sig, true);
   // Hand the signal on to whatever handled it before (a sanitizer's report,
   // or the default action), once this handler returns.
-  sigaction(sig, &previousFatal[sig], nullptr);
+  sigaction(sig, &tty.previousFatal[sig], nullptr);
   raise(sig);
 }
 
@@ -229,7 +248,7 @@ void Handle(int sig, void (*fn)(int)) {
 }
 
 void InstallHandlers() {
-  if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = wakePipe[1] = -1;
+  if (tty.wakePipe[0] < 0 && pipe2(tty.wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) tty.wakePipe[0] = tty.wakePipe[1] = -1;
   Handle(SIGTERM, OnStop);
   Handle(SIGINT, OnStop);
   Handle(SIGHUP, OnHangup);
@@ -243,14 +262,14 @@ void InstallHandlers() {
     sa.sa_handler = OnFatal;
     EndSignalSet(sa.sa_mask);
     sa.sa_flags = SA_RESETHAND;
-    sigaction(sig, &sa, &previousFatal[sig]);
+    sigaction(sig, &sa, &tty.previousFatal[sig]);
   }
 }
 
 void DrainWakePipe() {
   char buf[64];
-  if (wakePipe[0] >= 0)
-    while (read(wakePipe[0], buf, sizeof buf) > 0) {
+  if (tty.wakePipe[0] >= 0)
+    while (read(tty.wakePipe[0], buf, sizeof buf) > 0) {
     }
 }
 
@@ -262,38 +281,37 @@ void ShowCursor(bool early) {
   int want = 0;
   if (CursorVisible) want = (CursorShape == 2 || CursorShape == 3 || CursorShape == 5) ? 2 : 1;
   // Hidden before the cells are written, shown after the cursor is in place.
-  if (want == shownCursor || early != (want == 0)) return;
+  if (want == tty.shownCursor || early != (want == 0)) return;
   // Some entries' "very visible" sequence does not undo "invisible" (screen
   // and tmux: cvvis is only \E[34l), so show it normally first.
-  if (want == 2 && shownCursor != 1) curs_set(1);
+  if (want == 2 && tty.shownCursor != 1) curs_set(1);
   if (curs_set(want) == ERR && want == 2) curs_set(1);
-  shownCursor = want;
+  tty.shownCursor = want;
 }
 
 // Beside the 80 x 25 cells, where the window has room: a line down the
 // right edge, and the status line under the last row.
-std::string shownStatus;
 void ShowBeside(bool repaint, std::string& out) {
   if (repaint && COLS > kScreenCols)
-    for (int r = 0; r < viewRows; ++r) WriteText(pen, caps, r, kScreenCols, "\xB3", out);
+    for (int r = 0; r < tty.viewRows; ++r) WriteText(tty.pen, tty.caps, r, kScreenCols, "\xB3", out);
   if (LINES <= kScreenRows) return;
-  if (!repaint && StatusLine == shownStatus) return;
-  std::string text = StatusLine;
+  if (!repaint && LineUnderScreen == tty.shownStatus) return;
+  std::string text = LineUnderScreen;
   // Blanks over what the last one left.
-  if (!repaint && text.size() < shownStatus.size()) text.resize(shownStatus.size(), ' ');
-  WriteText(pen, caps, kScreenRows, 0, text, out);
-  shownStatus = StatusLine;
+  if (!repaint && text.size() < tty.shownStatus.size()) text.resize(tty.shownStatus.size(), ' ');
+  WriteText(tty.pen, tty.caps, kScreenRows, 0, text, out);
+  tty.shownStatus = LineUnderScreen;
 }
 
 void Present() {
-  if (!cursesActive || !sizeOk) return;
-  viewTop = ViewTop(viewRows, viewTop, WhereRow(), BoxTop, BoxBottom);
+  if (!tty.cursesActive || !tty.sizeOk) return;
+  tty.viewTop = ViewTop(tty.viewRows, tty.viewTop, WhereRow(), RowsToKeepInView.top, RowsToKeepInView.bottom);
   ShowCursor(true);
   std::string out;
-  const bool repaint = !pen.shownValid;
-  WriteScreen(pen, caps, Screen, viewTop, viewRows, -1, 0, out);
+  const bool repaint = !tty.pen.shownValid;
+  WriteScreen(tty.pen, tty.caps, Screen, tty.viewTop, tty.viewRows, -1, 0, out);
   ShowBeside(repaint, out);
-  if (CursorVisible) MoveTo(pen, caps, WhereRow() - 1 - viewTop, WhereCol() - 1, out);
+  if (CursorVisible) MoveTo(tty.pen, tty.caps, WhereRow() - 1 - tty.viewTop, WhereCol() - 1, out);
   WriteAll(out.c_str());
   ShowCursor(false);
 }
@@ -337,7 +355,7 @@ void ShowSizeMessage() {
                      "smaller font) and TALVOR carries on by itself.\n\nIn tmux the window is the terminal "
                      "less the status line: enlarge the terminal, or turn the status line off with: tmux set "
                      "-g status off";
-  if (quitAsked) text = "Quit TALVOR? What is not saved is lost. Press Y to quit, any other key to stay.\n\n" + text;
+  if (tty.quitAsked) text = "Quit TALVOR? What is not saved is lost. Press Y to quit, any other key to stay.\n\n" + text;
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
   int row = 0;
@@ -346,45 +364,47 @@ void ShowSizeMessage() {
     mvwaddnstr(stdscr, row++, 0, line.c_str(), COLS);
   }
   curs_set(0);
-  shownCursor = 0;
+  tty.shownCursor = 0;
   wrefresh(stdscr);
-  ForgetTerminal(pen);
+  ForgetTerminal(tty.pen);
 }
 
 void FollowSize() {
-  if (resized) {
-    resized = 0;
+  if (tty.resized) {
+    tty.resized = 0;
     struct winsize ws;
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
         (ws.ws_row != LINES || ws.ws_col != COLS))
       resizeterm(ws.ws_row, ws.ws_col);
   }
-  if (sizeChecked && COLS == checkedCols && LINES == checkedRows) return;
-  sizeChecked = true;
-  checkedCols = COLS;
-  checkedRows = LINES;
+  if (tty.sizeChecked && COLS == tty.checkedCols && LINES == tty.checkedRows) return;
+  const bool changed = tty.checkedCols >= 0 && (COLS != tty.checkedCols || LINES != tty.checkedRows);
+  tty.sizeChecked = true;
+  tty.checkedCols = COLS;
+  tty.checkedRows = LINES;
   if (LINES < kScreenRows - 1 || COLS < kScreenCols) {
-    sizeOk = false;
+    tty.sizeOk = false;
     ShowSizeMessage();
     return;
   }
-  viewRows = LINES < kScreenRows ? LINES : kScreenRows;
-  quitAsked = false;
+  tty.viewRows = LINES < kScreenRows ? LINES : kScreenRows;
+  tty.quitAsked = false;
   // Back to full size, or the size changed: paint everything again, since
   // emulators lose or reflow the old contents on a resize.
-  sizeOk = true;
+  tty.sizeOk = true;
   werase(stdscr);
   clearok(curscr, TRUE);
   wrefresh(stdscr);
-  AfterClear(pen);
-  caps.cols = COLS;
-  caps.rows = LINES;
+  AfterClear(tty.pen);
+  tty.caps.cols = COLS;
+  tty.caps.rows = LINES;
+  if (changed) QueueInput(InputEvent{InputEvent::Resize, 0, {}});
 }
 
 // ---- input -------------------------------------------------------------------
 
 int ShiftState() {
-  if (!consoleMods) return -1;
+  if (!tty.consoleMods) return -1;
   char arg = 6;  // TIOCL_GETSHIFTSTATE
   if (ioctl(STDIN_FILENO, TIOCLINUX, &arg) != 0) return -1;
   return static_cast<unsigned char>(arg);
@@ -401,41 +421,60 @@ bool ReadAvailable() {
     int mods = ShiftState();
     const std::vector<KeySequence>& own = KeySequences();
     if (c >= 0 && c <= 255) {
-      events.push_back(ByteEvent(c, mods));
+      tty.events.push_back(ByteEvent(c, mods));
     } else if (c >= kOwnKeyBase && c < kOwnKeyBase + static_cast<int>(own.size())) {
-      events.push_back(NamedEvent(own[static_cast<size_t>(c - kOwnKeyBase)].name, mods));
+      tty.events.push_back(NamedEvent(own[static_cast<size_t>(c - kOwnKeyBase)].name, mods));
     } else {
       const char* known = keyname(c);
       std::string name = known ? known : "";
       // Terminfo entries have their own names for some keys (the Linux
       // console's "kcbt2" is xterm's Back-Tab): go by the sequence then.
-      if (FunctionKeyCode(name, -1, linuxKeys) == 0) {
+      if (FunctionKeyCode(name, -1, tty.linuxKeys) == 0) {
         if (char* seq = keybound(c, 0)) {
           std::string alias = SequenceName(seq);
           std::free(seq);
           if (!alias.empty()) name = alias;
         }
       }
-      events.push_back(NamedEvent(name, mods));
+      tty.events.push_back(NamedEvent(name, mods));
     }
   }
   return any;
 }
 
 void Bell() {
-  if (cursesActive) beep();  // ncurses flashes where the terminal has no bell
+  if (tty.cursesActive) beep();  // ncurses flashes where the terminal has no bell
 }
 
-// Decodes what came; true when an unfinished sequence waits for more.
+[[noreturn]] void End(int code);
+[[noreturn]] void DieBySignal(int sig);
+
+// The only keys of the size message: Alt-Q (then Y) and Ctrl-C leave.
+void SizeMessageKey(KeyCode k) {
+  if (k == key::CtrlC) {
+    RestoreTerminal();
+    DieBySignal(SIGINT);
+  }
+  if (tty.quitAsked && (k == 'y' || k == 'Y')) End(0);
+  const bool ask = k == key::AltQ;
+  if (ask != tty.quitAsked) {
+    tty.quitAsked = ask;
+    ShowSizeMessage();
+  }
+}
+
+// Decodes what came into the console's queue (or, while the size message is
+// up, to its keys); true when an unfinished sequence waits for more.
 bool DecodeEvents(bool inputEnded) {
-  KeyContext ctx{linuxKeys, inputEnded};
-  ctx.mousePrefix = mousePrefix;
+  KeyContext ctx{tty.linuxKeys, inputEnded};
+  ctx.mousePrefix = tty.mousePrefix;
   for (;;) {
     KeyCode k = 0;
     MouseEvent m;
-    Decoded d = DecodeInput(events, ctx, k, m);
+    Decoded d = DecodeInput(tty.events, ctx, k, m);
     if (d == Decoded::Key) {
-      keys.push_back(k);
+      if (tty.sizeOk) QueueInput(KeyInput(k));
+      else SizeMessageKey(k);
       continue;
     }
     if (d == Decoded::Refused) {
@@ -443,11 +482,12 @@ bool DecodeEvents(bool inputEnded) {
       continue;
     }
     if (d == Decoded::Mouse) {
+      if (!tty.sizeOk) continue;
       m.ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                  std::chrono::steady_clock::now().time_since_epoch())
                  .count();
-      keys.push_back(kMouseMark);
-      mice.push_back(m);
+      m.row += tty.viewTop;  // a window of 24 rows shows the screen from viewTop on
+      QueueInput(MouseInput(m));
       continue;
     }
     return d == Decoded::Partial;
@@ -473,89 +513,70 @@ void Suspend() {
 
 // After a stop: take the terminal again and paint everything.
 void Resume() {
-  if (!cursesActive) {
+  if (!tty.cursesActive) {
     wrefresh(stdscr);  // ncurses puts its modes back after endwin
-    cursesActive = 1;
-    if (metaEscapeOn) {
+    tty.cursesActive = 1;
+    if (tty.metaEscapeOn) {
       WriteAll("\x1b[?1036s\x1b[?1036h");
     }
-    if (mouseOn) WriteAll(kMouseOnSeq);
+    if (tty.mouseOn) WriteAll(kMouseOnSeq);
   } else {
     reset_prog_mode();  // a stop we did not see coming; the shell may have changed the modes
   }
   keypad(stdscr, TRUE);
   clearok(curscr, TRUE);
-  ForgetTerminal(pen);
-  sizeChecked = false;
-  resized = 1;
-  continued = 0;
+  ForgetTerminal(tty.pen);
+  tty.sizeChecked = false;
+  tty.resized = 1;
+  tty.continued = 0;
 }
 
 void HandleSignals() {
-  if (hangup || inputGone) {
-    // The terminal is gone, or only the signal came (kill -HUP): put back
-    // what can be put back, never waiting for it. endwin would wait.
-    HoldEndSignals();
-    EmergencyRestore();
-    RunEndHook(SIGHUP, false);
-    DieBySignal(SIGHUP);
+  if (tty.hangup || tty.inputGone) {
+    // The terminal is gone, or only the signal came (kill -HUP): the end has
+    // begun, and the next reader of input finishes it (Lost).
+    if (!tty.hangUpQueued) {
+      HoldEndSignals();
+      QueueInput(InputEvent{InputEvent::HangUp, 0, {}});
+    }
+    tty.hangUpQueued = true;
+    return;
   }
-  if (stopSignal) {
-    int sig = stopSignal;
+  if (tty.stopSignal) {
+    int sig = tty.stopSignal;
     HoldEndSignals();
     RestoreTerminal();
     RunEndHook(sig, false);
     DieBySignal(sig);
   }
-  if (suspendAsked) {
-    suspendAsked = 0;
+  if (tty.suspendAsked) {
+    tty.suspendAsked = 0;
     Suspend();
     Resume();
   }
-  if (continued) Resume();
+  if (tty.continued) Resume();
 }
 
 enum class Woke { Input, Timeout, Other };
 
 // Blocks until input or a signal (timeout in ms, -1 for none). No CPU while idle.
 Woke Block(int timeoutMs) {
-  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {wakePipe[0], POLLIN, 0}};
-  int n = poll(fds, wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
+  struct pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {tty.wakePipe[0], POLLIN, 0}};
+  int n = poll(fds, tty.wakePipe[0] >= 0 ? 2 : 1, timeoutMs);
   if (n == 0) return Woke::Timeout;
   if (n < 0) return Woke::Other;
   if (fds[1].revents) DrainWakePipe();
-  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) inputGone = 1;
+  if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) tty.inputGone = 1;
   return fds[0].revents & POLLIN ? Woke::Input : Woke::Other;
 }
 
 // A terminal that reports input forever but delivers none has gone away.
 void CountWakeup(bool gotSomething) {
   if (gotSomething) {
-    emptyWakeups = 0;
-  } else if (++emptyWakeups > 1000) {
-    inputGone = 1;
+    tty.emptyWakeups = 0;
+  } else if (++tty.emptyWakeups > 1000) {
+    tty.inputGone = 1;
   }
-}
-
-[[noreturn]] void End(int code);
-
-// The only keys of the size message: Alt-Q (then Y) and Ctrl-C leave.
-void SizeMessageKeys() {
-  for (int k : keys) {
-    if (k == key::CtrlC) {
-      RestoreTerminal();
-      DieBySignal(SIGINT);
-    }
-    if (quitAsked && (k == 'y' || k == 'Y')) End(0);
-    const bool ask = k == key::AltQ;
-    if (ask != quitAsked) {
-      quitAsked = ask;
-      ShowSizeMessage();
-    }
-  }
-  keys.clear();
-  mice.clear();
-  events.clear();
 }
 
 int64_t NowMs() {
@@ -576,21 +597,22 @@ bool Wait(int timeoutMs) {
     HandleSignals();
     bool got = ReadAvailable();
     if (woke) CountWakeup(got);
+    if (tty.hangUpQueued) return true;
     FollowSize();
     bool partial = DecodeEvents(false);
-    if (!sizeOk) {
+    if (!tty.sizeOk) {
       // Nothing can be seen: other keys typed now are dropped.
       if (partial) {
         if (Block(30) != Woke::Timeout) continue;
         DecodeEvents(true);
       }
-      SizeMessageKeys();
+      tty.events.clear();
       if (left() == 0) return false;
       woke = Block(left()) == Woke::Input;
       continue;
     }
     Present();
-    if (!keys.empty()) return true;
+    if (InputQueued()) return true;
     if (partial) {
       if (Block(30) == Woke::Timeout) DecodeEvents(true);
       woke = false;
@@ -601,39 +623,25 @@ bool Wait(int timeoutMs) {
   }
 }
 
-bool Poll(KeyCode& key) {
-  if (!cursesActive) return false;
-  if (keys.empty()) {
-    ReadAvailable();
-    FollowSize();
-    DecodeEvents(false);
-  }
-  // Reports before the next key go to a loop that takes the mouse, or nowhere.
-  while (!keys.empty() && keys.front() == kMouseMark) {
-    if (MouseWanted) return false;
-    keys.pop_front();
-    mice.pop_front();
-  }
-  if (!sizeOk || keys.empty()) return false;
-  key = static_cast<KeyCode>(keys.front());
-  keys.pop_front();
-  return true;
+void Gather() {
+  if (!tty.cursesActive || tty.hangUpQueued) return;
+  ReadAvailable();
+  FollowSize();
+  DecodeEvents(false);
 }
 
-bool PollMouse(MouseEvent& ev) {
-  if (!cursesActive || !sizeOk || keys.empty() || keys.front() != kMouseMark) return false;
-  ev = mice.front();
-  ev.row += viewTop;  // a window of 24 rows shows the screen from viewTop on
-  keys.pop_front();
-  mice.pop_front();
-  return true;
+// The terminal is gone: put back what can be put back, never waiting for it
+// (endwin would wait).
+[[noreturn]] void Lost() {
+  HoldEndSignals();
+  EmergencyRestore();
+  RunEndHook(SIGHUP, false);
+  DieBySignal(SIGHUP);
 }
 
 void Flush() {
-  keys.clear();
-  mice.clear();
-  events.clear();
-  if (cursesActive) flushinp();
+  tty.events.clear();
+  if (tty.cursesActive) flushinp();
 }
 
 [[noreturn]] void End(int code) {
@@ -650,7 +658,7 @@ void TeachMissingSequences() {
 
 }  // namespace
 
-const Device TerminalDevice = {Present, Poll, Wait, Flush, Bell, End, PollMouse};
+const Device TerminalDevice = {Present, Gather, Wait, Flush, Bell, End, Lost};
 
 void (*SignalEndHook)(int sig, bool inHandler) = nullptr;
 
@@ -661,7 +669,7 @@ void WriteErrorLine(const char* text) {
 
 bool StartTerminal(const char** why) {
   static std::string message;
-  lineDrawing = ChooseCharacterSet().mode == GlyphMode::LineDrawing;
+  tty.lineDrawing = ChooseCharacterSet().mode == GlyphMode::LineDrawing;
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     *why = "standard input and output must be a terminal";
     return false;
@@ -683,7 +691,7 @@ bool StartTerminal(const char** why) {
       *why = message.c_str();
       return false;
   }
-  if (tcgetattr(STDIN_FILENO, &savedModes) == 0) haveSavedModes = 1;
+  if (tcgetattr(STDIN_FILENO, &tty.savedModes) == 0) tty.haveSavedModes = 1;
   // Before ncurses starts: it installs its own handlers only where none is set.
   InstallHandlers();
   if (!newterm(nullptr, stdout, stdin)) {
@@ -691,7 +699,7 @@ bool StartTerminal(const char** why) {
     *why = message.c_str();
     return false;
   }
-  cursesActive = 1;
+  tty.cursesActive = 1;
   std::atexit(AtExit);
   raw();
   noecho();
@@ -700,24 +708,24 @@ bool StartTerminal(const char** why) {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(25);
-  // curses clears the screen at the first size check; everything after that is the pen's.
-  LoadOutputCaps(caps, lineDrawing);
-  linuxKeys = std::strncmp(term, "linux", 5) == 0;
-  consoleMods = true;
-  consoleMods = ShiftState() >= 0;
-  if (!linuxKeys) TeachMissingSequences();
+  // curses clears the screen at the first size check; everything after that is the tty.pen's.
+  LoadOutputCaps(tty.caps, tty.lineDrawing);
+  tty.linuxKeys = std::strncmp(term, "linux", 5) == 0;
+  tty.consoleMods = true;
+  tty.consoleMods = ShiftState() >= 0;
+  if (!tty.linuxKeys) TeachMissingSequences();
   // The xterm mouse protocol where terminfo says the terminal has a mouse;
   // SGR reports are asked for whatever form the entry names.
   if (const char* kmous = tigetstr("kmous"); kmous && kmous != reinterpret_cast<char*>(-1) && *kmous) {
-    mousePrefix = kmous;
+    tty.mousePrefix = kmous;
     WriteAll(kMouseOnSeq);
-    mouseOn = 1;
+    tty.mouseOn = 1;
   }
   if (std::strncmp(term, "xterm", 5) == 0) {
     // Alt-letter as Esc + letter instead of an 8-bit character.
     WriteAll("\x1b[?1036s\x1b[?1036h");
-    metaEscapeOn = 1;
+    tty.metaEscapeOn = 1;
   }
-  sizeChecked = false;
+  tty.sizeChecked = false;
   return true;
 }

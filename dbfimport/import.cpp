@@ -75,6 +75,7 @@ bool AskForTable(std::string& name) {
     SetPickWindow(35, 10, 45, 15, 2, "Files");
     name = PickFile(mask);
     CursorOff();
+    if (name.empty() && ToolkitErrorCode == kNoFilesMatched) Notice("No files found");
   }
   if (name.empty()) return false;
   if (!HasExtension(SlashSeparators(name))) name += ".dbf";

@@ -41,9 +41,6 @@ bool MoveCursorByKey(KeyCode k) {
 }
 
 namespace {
-bool presetPending = false;
-int presetCol = 0, presetRow = 0;
-
 void CursorTo(int col, int row) {
   Design.CursorRow = static_cast<uint8_t>(row);
   Design.CursorCol = static_cast<uint8_t>(col);
@@ -56,14 +53,6 @@ bool MouseCell(const MouseEvent& ev, int& col, int& row) {
   row = ev.row;
   return col >= 1 && col <= 80 && row >= 1 && row <= 25;
 }
-
-void PresetPick(int col, int row) {
-  presetPending = true;
-  presetCol = col;
-  presetRow = row;
-}
-
-void CancelPresetPick() { presetPending = false; }
 
 namespace {
 // The rectangle a corner pick outlines: the fixed corner, and the screen as it
@@ -143,17 +132,19 @@ bool PickStep(bool haveKey, KeyCode k, const MouseEvent& ev, bool& cancelled) {
   return ended;
 }
 
-bool RunPick(bool outline, const std::string* prompt) {
+bool RunPick(bool outline, const std::string* prompt, int fixedCol = 0, int fixedRow = 0) {
   GotoCell(Design.CursorCol, Design.CursorRow);
-  if (presetPending) {
-    presetPending = false;
-    if (prompt) MessageBox(-1, -1, *prompt);  // answered by the key the drag stuffed
-    CursorTo(presetCol, presetRow);
-    return false;
-  }
   bool cancelled = false;
   KeyCode k = 0;
   MouseEvent ev;
+  // The end of the drag the command loop started this command with, handed
+  // on in the input: its cell is the pick, and no prompt is needed.
+  InputEvent next;
+  if (PeekInput(next) && next.kind == InputEvent::Mouse && next.mouse.kind == MouseEvent::Release) {
+    int col, row;
+    if (!WaitKeyOrMouse(k, ev) && MouseCell(ev, col, row)) CursorTo(col, row);
+    return false;
+  }
   bool haveKey = false, pending = false;
   if (prompt) {
     // The notice stays until the first key or click; a cursor key or a click
@@ -173,9 +164,9 @@ bool RunPick(bool outline, const std::string* prompt) {
   }
   if (outline) {
     outlining = false;  // nothing is left of a pick that never ended
-    anchorCol = Design.CursorCol;
-    anchorRow = Design.CursorRow;
-    ShowOutline(anchorCol, anchorRow, anchorCol, anchorRow);
+    anchorCol = fixedCol ? fixedCol : Design.CursorCol;
+    anchorRow = fixedRow ? fixedRow : Design.CursorRow;
+    ShowOutline(anchorCol, anchorRow, Design.CursorCol, Design.CursorRow);
   }
   bool ended = pending && PickStep(haveKey, k, ev, cancelled);
   while (!ended) {
@@ -201,3 +192,6 @@ bool IsCursorKey(KeyCode k) {
 bool PickPoint() { return RunPick(false, nullptr); }
 bool PromptPick(const std::string& prompt) { return RunPick(false, &prompt); }
 bool PromptPickCorner(const std::string& prompt) { return RunPick(true, &prompt); }
+bool PromptPickCornerFrom(const std::string& prompt, int col, int row) {
+  return RunPick(true, &prompt, col, row);
+}

@@ -13,11 +13,15 @@ bool MoveCursorByKey(KeyCode key);
 bool PickPoint();
 // The prompt in a message box, then PickPoint. The box stays until the first
 // key or click: a cursor key there already moves the cursor and a click picks
-// its cell; any other key only closes the box.
+// its cell; any other key only closes the box. A button let go that is next
+// in the input (the end of the drag the command loop started the command
+// with) picks its cell at once, without the prompt.
 bool PromptPick(const std::string& prompt);
 // PromptPick for the opposite corner of a rectangle whose first corner is the
 // design cursor: an outline shows the rectangle while the corner moves.
 bool PromptPickCorner(const std::string& prompt);
+// The same with the rectangle's fixed corner elsewhere (a box's corner moved).
+bool PromptPickCornerFrom(const std::string& prompt, int col, int row);
 // One of the ten keys that move the design cursor.
 bool IsCursorKey(KeyCode k);
 // The outline of a rectangle over the design (the marker off while it shows),
@@ -28,7 +32,3 @@ void HideOutline();
 struct MouseEvent;
 // The design cell of a mouse report; false when it lies outside the design.
 bool MouseCell(const MouseEvent& ev, int& col, int& row);
-// The next PickPoint ends at once on this cell, as if it had been picked
-// (the command loop starts a command from a drag this way).
-void PresetPick(int col, int row);
-void CancelPresetPick();

@@ -12,6 +12,7 @@
 #include "design/status.h"
 #include "design/selection.h"
 #include "design/render.h"
+#include "design/reshape.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
 #include "dialogs/read.h"
@@ -93,6 +94,9 @@ namespace {
 struct Press {
   bool down = false;
   int col = 0, row = 0, button = 0;
+  // A left press on a box corner resizes the box, on a GET's last cell
+  // widens the GET: the slot, and the corner that stays.
+  int reshape = 0, fixedCol = 0, fixedRow = 0;
 } press;
 struct Click {
   int col = 0, row = 0;
@@ -106,14 +110,12 @@ void CursorTo(int col, int row) {
   MoveMarker(col, row);
 }
 
-// A command from a drag: its first corner is the cursor, its second the
-// picked cell; the instruction box is answered at once.
-void DragCommand(KeyCode k, int col, int row) {
+// A command from a drag: its first corner is the cursor; the drag's end goes
+// back into the input, where the command's pick takes it as its cell.
+void DragCommand(KeyCode k, const MouseEvent& end) {
   CursorTo(press.col, press.row);
-  PresetPick(col, row);
-  StuffKey(' ');
+  PutBackInput(MouseInput(end));
   RunCommandKey(k);
-  CancelPresetPick();  // the command may have ended before it picked
 }
 
 // In the command loop: a click moves the cursor, a double click edits the SAY
@@ -131,12 +133,22 @@ void LoopMouse(const MouseEvent& ev) {
   switch (ev.kind) {
     case MouseEvent::Press:
       press = {true, col, row, ev.button};
-      if (ev.button == 1) CursorTo(col, row);
+      if (ev.button == 1) {
+        CursorTo(col, row);
+        if ((press.reshape = BoxCornerAt(col, row, press.fixedCol, press.fixedRow)) == 0 &&
+            (press.reshape = GetEndAt(col, row)) != 0) {
+          press.fixedCol = ObjectTable[press.reshape].Left;
+          press.fixedRow = row;
+        }
+      }
       break;
     case MouseEvent::Drag:
-      // The rectangle the drag would draw or select shows as an outline.
+      // The rectangle the drag would draw, select or make of the box shows as
+      // an outline; a GET's end moves along its row.
       if (!press.down) break;
-      ShowOutline(press.col, press.row, col, row);
+      if (press.reshape && ObjectTable[press.reshape].Kind == 'G') row = press.row;
+      if (press.reshape) ShowOutline(press.fixedCol, press.fixedRow, col, row);
+      else ShowOutline(press.col, press.row, col, row);
       if (press.button == 1) {
         // The marker is off while the outline shows: the cursor alone follows.
         Design.CursorRow = static_cast<uint8_t>(row);
@@ -147,9 +159,19 @@ void LoopMouse(const MouseEvent& ev) {
       if (!press.down) break;
       press.down = false;
       HideOutline();
+      if (press.reshape && ObjectTable[press.reshape].Kind == 'G') row = press.row;
+      if (press.reshape && (col != press.col || row != press.row)) {
+        DropSelection();
+        BeginDesignCommand();
+        if (ObjectTable[press.reshape].Kind == 'B') DragBoxCorner(press.reshape, press.fixedCol, press.fixedRow, col, row);
+        else DragGetEnd(press.reshape, col);
+        EndDesignCommand();
+        lastClick.ms = -1;
+        break;
+      }
       if (col != press.col || row != press.row) {
-        if (press.button == 1) DragCommand(key::AltB, col, row);
-        else if (press.button == 3) DragCommand(key::F3, col, row);
+        if (press.button == 1) DragCommand(key::AltB, ev);
+        else if (press.button == 3) DragCommand(key::F3, ev);
         lastClick.ms = -1;
         break;
       }
@@ -187,7 +209,7 @@ void RunCommandLater(KeyCode k) { laterKey = k; }
 
 void CommandLoop() {
   for (;;) {
-    StatusLine = WithKeyHints(StatusFactsNow());
+    LineUnderScreen = WithKeyHints(StatusFactsNow());
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {

@@ -23,7 +23,7 @@
 
 #include "design/render.h"
 
-void (*DesignCommittedHook)() = nullptr;
+void (*KeepRecoveryCopy)() = nullptr;
 
 namespace {
 
@@ -308,7 +308,7 @@ bool SameDesign(const DesignModel& a, const DesignModel& b) {
 
 void Committed() {
   changed = !SameDesign(committed, *saved.design);
-  if (DesignCommittedHook) DesignCommittedHook();
+  if (KeepRecoveryCopy) KeepRecoveryCopy();
 }
 
 void Land(uint8_t row, uint8_t col, uint8_t slot) {

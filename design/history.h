@@ -50,9 +50,10 @@ int DesignFileVersion();
 // The design as the last command left it (between commands, the design itself).
 const DesignModel& CommittedDesign();
 
-// Runs after every change of the committed design or of its saved state
-// (the recovery writer keeps its copy ready there).
-extern void (*DesignCommittedHook)();
+// Set by the recovery writer, which keeps its copy of the design ready for a
+// hang-up; runs after every change of the committed design or of its saved
+// state.
+extern void (*KeepRecoveryCopy)();
 
 // For tests and the benchmark: steps kept, how many can be undone now, and the
 // bytes the steps take (their records and buffers).

@@ -169,7 +169,7 @@ void OnSignalEnd(int, bool inHandler) {
 }  // namespace
 
 void InstallRecovery() {
-  DesignCommittedHook = Prepare;
+  KeepRecoveryCopy = Prepare;
   SignalEndHook = OnSignalEnd;
   Prepare();
 }

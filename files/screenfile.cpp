@@ -47,6 +47,7 @@ void LoadScreenFile() {
     SetPickWindow(33, 10, 47, 15, 2, "Files");
     name = PickFile(PickerMask(name));
     CursorOff();
+    if (name.empty() && ToolkitErrorCode == kNoFilesMatched) Notice("No files found");
   }
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return;

@@ -236,7 +236,7 @@ WORKING-STORAGE SECTION.
 01 TV-MONTH-DAYS PIC X(24) VALUE "312931303130313130313031".
 
 *> The lines written at the end.
-01 TV-LINE-OUT PIC X(330).
+01 TV-LINE-OUT PIC X(1100).
 01 TV-LINE-LEN PIC S9(4).
 01 TV-WRITE-LEN BINARY-LONG.
 01 TV-MOVE-ROW BINARY-LONG.
@@ -270,6 +270,28 @@ WORKING-STORAGE SECTION.
     05 FILLER PIC X(3) VALUE X"C2A020".
 01 TV-UTF8-TABLE REDEFINES TV-UTF8-DATA.
     05 TV-UTF8 PIC X(3) OCCURS 129.
+
+*> Code page 437 1 to 31 as UTF-8, the same way.
+01 TV-UTF8-LOW-DATA.
+    05 FILLER PIC X(24) VALUE X"E298BAE298BBE299A5E299A6E299A3E299A0E280A2E29798".
+    05 FILLER PIC X(24) VALUE X"E2978BE29799E29982E29980E299AAE299ABE298BCE296BA".
+    05 FILLER PIC X(24) VALUE X"E29784E28695E280BCC2B620C2A720E296ACE286A8E28691".
+    05 FILLER PIC X(21) VALUE X"E28693E28692E28690E2889FE28694E296B2E296BC".
+01 TV-UTF8-LOW-TABLE REDEFINES TV-UTF8-LOW-DATA.
+    05 TV-UTF8-LOW PIC X(3) OCCURS 31.
+
+*> A typed character: get_wch's result and the character.
+01 TV-WRC BINARY-LONG.
+01 TV-WCH BINARY-LONG.
+01 TV-WANT-GLYPH PIC X(3).
+01 TV-W64 PIC 9(7).
+01 TV-W4096 PIC 9(7).
+01 TV-KEY-FOUND-FLAG PIC X.
+    88 TV-KEY-FOUND VALUE "Y" FALSE "N".
+
+*> What a numeric GET holds where the READ never came: a number all the same.
+01 TV-GET-ZEROS.
+    05 TV-GET-ZERO PIC X(20) OCCURS 200.
 
 PROCEDURE DIVISION.
 TV-MAIN.
@@ -332,18 +354,29 @@ TV-PRINT.
         END-PERFORM
         MOVE 0 TO TV-LINE-LEN
         IF TV-N > 0
-            MOVE TV-GET-NAME(TV-P)(1:TV-N) TO TV-LINE-OUT(1:TV-N)
-            MOVE TV-N TO TV-LINE-LEN
+            MOVE TV-GET-NAME(TV-P) TO TV-CELLS
+            MOVE 1 TO TV-FIRST
+            MOVE TV-N TO TV-LAST
+            PERFORM TV-UTF8-CELLS
+            MOVE TV-OUT(1:TV-OUT-LEN) TO TV-LINE-OUT(1:TV-OUT-LEN)
+            MOVE TV-OUT-LEN TO TV-LINE-LEN
         END-IF
         ADD 1 TO TV-LINE-LEN
         MOVE "=" TO TV-LINE-OUT(TV-LINE-LEN:1)
+        IF TV-STORED-VALUE(TV-SLOT) = SPACES
+            MOVE TV-GET-ZERO(TV-P) TO TV-STORED-VALUE(TV-SLOT)
+        END-IF
         MOVE 255 TO TV-N
         PERFORM UNTIL TV-N < 1 OR TV-STORED-VALUE(TV-SLOT)(TV-N:1) NOT = SPACE
             SUBTRACT 1 FROM TV-N
         END-PERFORM
         IF TV-N > 0
-            MOVE TV-STORED-VALUE(TV-SLOT)(1:TV-N) TO TV-LINE-OUT(TV-LINE-LEN + 1:TV-N)
-            ADD TV-N TO TV-LINE-LEN
+            MOVE TV-STORED-VALUE(TV-SLOT) TO TV-CELLS
+            MOVE 1 TO TV-FIRST
+            MOVE TV-N TO TV-LAST
+            PERFORM TV-UTF8-CELLS
+            MOVE TV-OUT(1:TV-OUT-LEN) TO TV-LINE-OUT(TV-LINE-LEN + 1:TV-OUT-LEN)
+            ADD TV-OUT-LEN TO TV-LINE-LEN
         END-IF
         ADD 1 TO TV-LINE-LEN
         MOVE X"0A" TO TV-LINE-OUT(TV-LINE-LEN:1)
@@ -381,6 +414,19 @@ TV-PUT.
     IF TV-FIRST > TV-LAST
         EXIT PARAGRAPH
     END-IF
+    PERFORM TV-UTF8-CELLS
+    COMPUTE TV-LINE = TV-ROW + 1
+    COMPUTE TV-COLUMN = TV-AT + 1
+    IF TV-BRIGHT
+        DISPLAY TV-OUT(1:TV-OUT-LEN) AT LINE TV-LINE COL TV-COLUMN
+            WITH HIGHLIGHT FOREGROUND-COLOR TV-FORE BACKGROUND-COLOR TV-BACK
+    ELSE
+        DISPLAY TV-OUT(1:TV-OUT-LEN) AT LINE TV-LINE COL TV-COLUMN
+            WITH FOREGROUND-COLOR TV-FORE BACKGROUND-COLOR TV-BACK
+    END-IF.
+
+*> TV-CELLS(TV-FIRST .. TV-LAST), code page 437, as UTF-8 in TV-OUT(1:TV-OUT-LEN).
+TV-UTF8-CELLS.
     MOVE 0 TO TV-OUT-LEN
     PERFORM VARYING TV-I FROM TV-FIRST BY 1 UNTIL TV-I > TV-LAST
         COMPUTE TV-CODE = FUNCTION ORD(TV-CELLS(TV-I:1)) - 1
@@ -392,25 +438,23 @@ TV-PUT.
                 ELSE
                     MOVE 3 TO TV-GLYPH-LEN
                 END-IF
-            WHEN TV-CODE < 32
+            WHEN TV-CODE = 0
                 MOVE SPACE TO TV-GLYPH
                 MOVE 1 TO TV-GLYPH-LEN
+            WHEN TV-CODE < 32
+                MOVE TV-UTF8-LOW(TV-CODE) TO TV-GLYPH
+                IF TV-GLYPH(1:1) < X"E0"
+                    MOVE 2 TO TV-GLYPH-LEN
+                ELSE
+                    MOVE 3 TO TV-GLYPH-LEN
+                END-IF
             WHEN OTHER
                 MOVE TV-CELLS(TV-I:1) TO TV-GLYPH
                 MOVE 1 TO TV-GLYPH-LEN
         END-EVALUATE
         MOVE TV-GLYPH(1:TV-GLYPH-LEN) TO TV-OUT(TV-OUT-LEN + 1:TV-GLYPH-LEN)
         ADD TV-GLYPH-LEN TO TV-OUT-LEN
-    END-PERFORM
-    COMPUTE TV-LINE = TV-ROW + 1
-    COMPUTE TV-COLUMN = TV-AT + 1
-    IF TV-BRIGHT
-        DISPLAY TV-OUT(1:TV-OUT-LEN) AT LINE TV-LINE COL TV-COLUMN
-            WITH HIGHLIGHT FOREGROUND-COLOR TV-FORE BACKGROUND-COLOR TV-BACK
-    ELSE
-        DISPLAY TV-OUT(1:TV-OUT-LEN) AT LINE TV-LINE COL TV-COLUMN
-            WITH FOREGROUND-COLOR TV-FORE BACKGROUND-COLOR TV-BACK
-    END-IF.
+    END-PERFORM.
 
 *> The whole screen in its colours. Row by row rather than BLANK SCREEN,
 *> which would not make the blanks bright.
@@ -525,6 +569,11 @@ TV-FIELD-OF.
             MOVE TV-N TO TV-PLEN
             IF TV-DEC > 0 AND TV-N - TV-DEC >= 1
                 MOVE "." TO TV-PIC(TV-N - TV-DEC:1)
+            END-IF
+        ELSE
+            *> The field keeps to the cells the design gives it.
+            IF TV-N > 0 AND TV-PLEN > TV-N
+                MOVE TV-N TO TV-PLEN
             END-IF
         END-IF
     ELSE
@@ -790,10 +839,19 @@ TV-GET.
     SET TV-LEFT TO FALSE
     PERFORM TV-FIND
     IF TV-DRAWING
+        PERFORM TV-SHOW
         IF TV-POS <= 200
             MOVE TV-NAME(2:) TO TV-GET-NAME(TV-POS)
+            MOVE SPACES TO TV-GET-ZERO(TV-POS)
+            IF TV-FNUM
+                PERFORM TV-PIC-DECIMALS
+                MOVE "0" TO TV-GET-ZERO(TV-POS)
+                IF TV-DECS > 0
+                    MOVE "." TO TV-GET-ZERO(TV-POS)(2:1)
+                    MOVE ALL "0" TO TV-GET-ZERO(TV-POS)(3:FUNCTION MIN(TV-DECS, 15))
+                END-IF
+            END-IF
         END-IF
-        PERFORM TV-SHOW
     ELSE
         IF TV-POS = TV-TARGET
             SET TV-TURN TO TRUE
@@ -1184,7 +1242,7 @@ TV-READ.
             MOVE TV-C TO TV-MOVE-COL
             CALL "move" USING BY VALUE TV-MOVE-ROW BY VALUE TV-MOVE-COL
         END-IF
-        CALL "getch" RETURNING TV-KEY-CODE
+        PERFORM TV-GET-KEY
         IF TV-FIRST-KEYS < 2
             ADD 1 TO TV-FIRST-KEYS
         END-IF
@@ -1247,8 +1305,9 @@ TV-READ.
                 MOVE TV-START TO TV-CELLS
                 MOVE FUNCTION MAX(TV-LPOS, 1) TO TV-CELL-COUNT
                 PERFORM TV-PUT
-            WHEN TV-KEY-CODE >= 32 AND TV-KEY-CODE <= 126 AND TV-LPOS > 0
-                MOVE FUNCTION CHAR(TV-KEY-CODE + 1) TO TV-TYPED
+            WHEN ((TV-KEY-CODE >= 32 AND TV-KEY-CODE <= 126) OR TV-KEY-CODE >= 1000)
+                    AND TV-LPOS > 0
+                MOVE FUNCTION CHAR(FUNCTION MOD(TV-KEY-CODE, 1000) + 1) TO TV-TYPED
                 PERFORM TV-TYPE-KEY
                 IF TV-AS-ENTER
                     SET TV-HOW-NEXT TO TRUE
@@ -1265,23 +1324,73 @@ TV-READ.
     END-IF.
 
 *> The text goes back into the value whatever the key.
+*> TV-DECS: the digits after the point of TV-PIC, as a number is written.
+TV-PIC-DECIMALS.
+    MOVE 0 TO TV-POINT
+    PERFORM VARYING TV-P FROM 1 BY 1 UNTIL TV-P > TV-PLEN OR TV-POINT > 0
+        IF TV-PIC(TV-P:1) = "."
+            MOVE TV-P TO TV-POINT
+        END-IF
+    END-PERFORM
+    MOVE 0 TO TV-DECS
+    IF TV-POINT > 0
+        PERFORM VARYING TV-P FROM TV-POINT BY 1 UNTIL TV-P >= TV-PLEN
+            IF TV-PIC(TV-P + 1:1) = "#" OR TV-PIC(TV-P + 1:1) = "9"
+                ADD 1 TO TV-DECS
+            END-IF
+        END-PERFORM
+    END-IF.
+
+*> The next key as TV-KEY-CODE: curses' key code, a character below 128, or
+*> 1000 + the code page 437 byte of a character beyond ASCII; one the code
+*> page has not is refused with a beep and the next key is read.
+TV-GET-KEY.
+    SET TV-KEY-FOUND TO FALSE
+    PERFORM UNTIL TV-KEY-FOUND
+        CALL "get_wch" USING BY REFERENCE TV-WCH RETURNING TV-WRC
+        SET TV-KEY-FOUND TO TRUE
+        EVALUATE TRUE
+            WHEN TV-WRC < 0
+                MOVE -1 TO TV-KEY-CODE
+            WHEN TV-WRC NOT = 0 OR TV-WCH < 128
+                MOVE TV-WCH TO TV-KEY-CODE
+            WHEN OTHER
+                *> The character in UTF-8, as the glyph tables hold it.
+                MOVE SPACES TO TV-WANT-GLYPH
+                COMPUTE TV-W64 = TV-WCH / 64
+                COMPUTE TV-W4096 = TV-WCH / 4096
+                IF TV-WCH > 65535
+                    MOVE HIGH-VALUES TO TV-WANT-GLYPH
+                ELSE IF TV-WCH < 2048
+                    MOVE FUNCTION CHAR(192 + TV-W64 + 1) TO TV-WANT-GLYPH(1:1)
+                    MOVE FUNCTION CHAR(128 + FUNCTION MOD(TV-WCH, 64) + 1) TO TV-WANT-GLYPH(2:1)
+                ELSE
+                    MOVE FUNCTION CHAR(224 + TV-W4096 + 1) TO TV-WANT-GLYPH(1:1)
+                    MOVE FUNCTION CHAR(128 + FUNCTION MOD(TV-W64, 64) + 1) TO TV-WANT-GLYPH(2:1)
+                    MOVE FUNCTION CHAR(128 + FUNCTION MOD(TV-WCH, 64) + 1) TO TV-WANT-GLYPH(3:1)
+                END-IF END-IF
+                MOVE -1 TO TV-KEY-CODE
+                PERFORM VARYING TV-K FROM 1 BY 1 UNTIL TV-K > 129 OR TV-KEY-CODE > 0
+                    IF TV-UTF8(TV-K) = TV-WANT-GLYPH
+                        COMPUTE TV-KEY-CODE = 1000 + 126 + TV-K
+                    END-IF
+                END-PERFORM
+                PERFORM VARYING TV-K FROM 1 BY 1 UNTIL TV-K > 31 OR TV-KEY-CODE > 0
+                    IF TV-UTF8-LOW(TV-K) = TV-WANT-GLYPH
+                        COMPUTE TV-KEY-CODE = 1000 + TV-K
+                    END-IF
+                END-PERFORM
+                IF TV-KEY-CODE < 0
+                    CALL "beep"
+                    SET TV-KEY-FOUND TO FALSE
+                END-IF
+        END-EVALUATE
+    END-PERFORM.
+
 TV-WRITE-BACK.
     IF TV-FNUM
         PERFORM TV-NUMBER-OF
-        MOVE 0 TO TV-POINT
-        PERFORM VARYING TV-P FROM 1 BY 1 UNTIL TV-P > TV-PLEN OR TV-POINT > 0
-            IF TV-PIC(TV-P:1) = "."
-                MOVE TV-P TO TV-POINT
-            END-IF
-        END-PERFORM
-        MOVE 0 TO TV-DECS
-        IF TV-POINT > 0
-            PERFORM VARYING TV-P FROM TV-POINT BY 1 UNTIL TV-P >= TV-PLEN
-                IF TV-PIC(TV-P + 1:1) = "#" OR TV-PIC(TV-P + 1:1) = "9"
-                    ADD 1 TO TV-DECS
-                END-IF
-            END-PERFORM
-        END-IF
+        PERFORM TV-PIC-DECIMALS
         MOVE TV-NUM TO TV-NUM-EDIT
         MOVE FUNCTION TRIM(TV-NUM-EDIT) TO TV-NUM-CHARS
         MOVE 0 TO TV-IPLEN

@@ -10,7 +10,8 @@
   Build:  save the converted screen as screen.inc beside a copy of this file
           fpc talvor-crt.pas            (Free Pascal 3, unit Crt)
 
-  Crt reads the keys and keeps the terminal in its raw mode. The screen is
+  Crt keeps the terminal in its raw mode; the keys are read and decoded
+  here (TvReadKey), UTF-8 characters included. The screen is
   drawn with ANSI sequences on a file of its own (TvOut): Crt counts bytes,
   not characters, so a UTF-8 box glyph written through it would put its
   idea of the cursor out of step with the terminal.
@@ -55,6 +56,10 @@ const
     $0393, $03C0, $03A3, $03C3, $00B5, $03C4, $03A6, $0398, $03A9, $03B4, $221E,
     $03C6, $03B5, $2229, $2261, $00B1, $2265, $2264, $2320, $2321, $00F7, $2248,
     $00B0, $2219, $00B7, $221A, $207F, $00B2, $25A0, $00A0);
+  TvCp437Low: array[0..31] of Word = (
+    $0020, $263A, $263B, $2665, $2666, $2663, $2660, $2022, $25D8, $25CB, $25D9,
+    $2642, $2640, $266A, $266B, $263C, $25BA, $25C4, $2195, $203C, $00B6, $00A7,
+    $25AC, $21A8, $2191, $2193, $2192, $2190, $221F, $2194, $25B2, $25BC);
   { Top-left, top-right, horizontal, vertical, bottom-left, bottom-right. }
   TvFrames: array[Boolean, 0..5] of Word = (
     ($250C, $2510, $2500, $2502, $2514, $2518),
@@ -69,6 +74,8 @@ var
   TvPos, TvTarget, TvCount, TvDir, TvLeft: Integer;
   TvNames, TvValues: array[1..TvMaxValues] of string;
   TvGetNames: array[1..TvMaxValues] of string;
+  { What a numeric GET holds where the READ never came: a number all the same. }
+  TvGetZeros: array[1..TvMaxValues] of string;
   TvNameCount: Integer = 0;
   Value: string = '';
   TvOverwrite: Boolean = True;
@@ -111,14 +118,154 @@ begin
       Chr($80 or (Code and $3F));
 end;
 
-function TvGlyph(Ch: Char): string;
+{ Blanks off the end; SysUtils' TrimRight would take the glyphs 1..31 too. }
+function TvTrimRight(const S: string): string;
+var
+  N: Integer;
+begin
+  N := Length(S);
+  while (N > 0) and (S[N] = ' ') do
+    Dec(N);
+  Result := Copy(S, 1, N);
+end;
+
+function TvTrim(const S: string): string;
+var
+  I: Integer;
+begin
+  I := 1;
+  while (I <= Length(S)) and (S[I] = ' ') do
+    Inc(I);
+  Result := TvTrimRight(Copy(S, I, Length(S)));
+end;
+
+function TvCode(Ch: Char): Word;
 begin
   if Ord(Ch) >= 127 then
-    Result := TvUtf8(TvCp437High[Ord(Ch)])
+    Result := TvCp437High[Ord(Ch)]
   else if Ord(Ch) < 32 then
-    Result := ' '
+    Result := TvCp437Low[Ord(Ch)]
   else
-    Result := Ch;
+    Result := Ord(Ch);
+end;
+
+function TvGlyph(Ch: Char): string;
+begin
+  Result := TvUtf8(TvCode(Ch));
+end;
+
+{ A code page 437 text as UTF-8, as the program prints it. }
+function TvUtf8Text(const S: string): string;
+var
+  I: Integer;
+begin
+  Result := '';
+  for I := 1 to Length(S) do
+    Result := Result + TvGlyph(S[I]);
+end;
+
+{ ---- the keyboard ---------------------------------------------------------- }
+
+{ The keys are read from the terminal here, not through Crt, whose ReadKey
+  hands back the bytes of a sequence it does not know (Shift-Tab's) in the
+  wrong order. A key is its character (0..127), TvKeyBase + the scan code of
+  a cursor or editing key, or TvTypedBase + the code page 437 byte of a
+  character beyond ASCII; TvKeyGone when the terminal has gone. }
+const
+  TvKeyBase = 256;
+  TvTypedBase = 512;
+  TvKeyGone = -1;
+  TvKeyNone = -2;
+
+{ One byte from the terminal, waiting at most Ms milliseconds (-1: for ever). }
+function TvReadByte(Ms: Integer): Integer;
+var
+  Fds: TFDSet;
+  B: Byte;
+begin
+  if Ms >= 0 then
+  begin
+    fpFD_ZERO(Fds);
+    fpFD_SET(0, Fds);
+    if fpSelect(1, @Fds, nil, nil, Ms) <= 0 then
+      Exit(TvKeyNone);
+  end;
+  if fpRead(0, B, 1) <> 1 then
+    Exit(TvKeyGone);
+  Result := B;
+end;
+
+function TvReadKey: Integer;
+var
+  B, N, I: Integer;
+  Code: LongWord;
+  Seq: string;
+begin
+  repeat
+    B := TvReadByte(-1);
+    if B = TvKeyGone then
+      Exit(TvKeyGone);
+    if B = 27 then
+    begin
+      { Esc alone, or the start of a key's sequence. }
+      B := TvReadByte(25);
+      if B = TvKeyGone then
+        Exit(TvKeyGone);
+      if (B <> Ord('[')) and (B <> Ord('O')) then
+        Exit(27);
+      Seq := '';
+      repeat
+        B := TvReadByte(25);
+        if B < 0 then
+          Break;
+        Seq := Seq + Chr(B);
+      until Chr(B) in ['A'..'Z', 'a'..'z', '~'];
+      if (Seq = 'A') then Exit(TvKeyBase + 72);
+      if (Seq = 'B') then Exit(TvKeyBase + 80);
+      if (Seq = 'C') then Exit(TvKeyBase + 77);
+      if (Seq = 'D') then Exit(TvKeyBase + 75);
+      if (Seq = 'H') or (Seq = '1~') or (Seq = '7~') then Exit(TvKeyBase + 71);
+      if (Seq = 'F') or (Seq = '4~') or (Seq = '8~') then Exit(TvKeyBase + 79);
+      if (Seq = '5~') then Exit(TvKeyBase + 73);
+      if (Seq = '6~') then Exit(TvKeyBase + 81);
+      if (Seq = '2~') then Exit(TvKeyBase + 82);
+      if (Seq = '3~') then Exit(TvKeyBase + 83);
+      if (Seq = 'Z') then Exit(TvKeyBase + 15);
+      Continue;  { a key the READ has no use for, read whole }
+    end;
+    if B < $80 then
+      Exit(B);
+    { UTF-8: the code page 437 byte of the character, if it has one. }
+    if B >= $F0 then
+    begin
+      N := 3;
+      Code := B and $07;
+    end
+    else if B >= $E0 then
+    begin
+      N := 2;
+      Code := B and $0F;
+    end
+    else if B >= $C0 then
+    begin
+      N := 1;
+      Code := B and $1F;
+    end
+    else
+      Continue;
+    for I := 1 to N do
+    begin
+      B := TvReadByte(25);
+      if B < 0 then
+        Break;
+      Code := (Code shl 6) or LongWord(B and $3F);
+    end;
+    for I := 1 to 255 do
+      if ((I < 32) or (I >= 127)) and (TvCode(Chr(I)) = Code) then
+        Exit(TvTypedBase + I);
+    Write(TvOut, #7);  { code page 437 has no such character }
+    Flush(TvOut);
+  until False;
 end;
 
 { Console colours come in CGA order; ANSI numbers red and blue the other way. }
@@ -254,7 +401,9 @@ begin
       P := StringOfChar('#', Width);
       if (Decimals > 0) and (Width - Decimals >= 1) then
         P[Width - Decimals] := '.';
-    end;
+    end
+    else if Width > 0 then
+      P := Copy(P, 1, Width);  { the field keeps to the cells the design gives it }
     Result.Pic := P;
     Exit;
   end;
@@ -441,7 +590,7 @@ begin
   TvColour(Fg, Bg);
   if F.Numeric then
   begin
-    if (Text = '') or not TvReadNumber(Trim(Text), V) or (F.BlankZero and (V = 0)) then
+    if (Text = '') or not TvReadNumber(TvTrim(Text), V) or (F.BlankZero and (V = 0)) then
       Shown := StringOfChar(' ', Length(F.Pic))
     else
       Shown := TvFormatNumber(V, F.Pic, False);
@@ -728,8 +877,7 @@ function TvEdit(R, C: Integer; const F: TvField; var Text: string): Integer;
 var
   V: TvVisit;
   Start: string;
-  P, FirstKeys: Integer;
-  Ch: Char;
+  P, FirstKeys, K: Integer;
   N: Double;
 begin
   V.Pic := F.Pic;
@@ -751,7 +899,7 @@ begin
       V.Mask[P] := ' ';
   if not F.Numeric then
     Start := Text
-  else if (Text = '') or not TvReadNumber(Trim(Text), N) or (F.BlankZero and (N = 0)) then
+  else if (Text = '') or not TvReadNumber(TvTrim(Text), N) or (F.BlankZero and (N = 0)) then
     Start := ''
   else
     Start := TvFormatNumber(N, F.Pic, True);
@@ -761,7 +909,7 @@ begin
     if not (F.Pic[P] in TvTemplate) then
       Start[P] := F.Pic[P];
   Start := Copy(Start, 1, V.L);
-  V.T := TrimRight(Start);
+  V.T := TvTrimRight(Start);
   V.U := Length(V.T);
   if TvCarry then
     V.C := V.U + 1
@@ -780,27 +928,28 @@ begin
     if (V.Row >= 0) and (V.Row < 25) and (V.Col + V.C - 1 >= 0) and (V.Col + V.C - 1 < 80) then
       TvGoto(V.Row, V.Col + V.C - 1);
     Flush(TvOut);
-    Ch := ReadKey;
+    K := TvReadKey;
     if FirstKeys < 2 then
       Inc(FirstKeys);
-    case Ch of
-      #13, #9:
+    case K of
+      TvKeyGone: Result := TvEsc;  { the terminal is gone }
+      13, 9:
         begin
           TvCarry := F.AtEnd;
           Result := TvNext;
         end;
-      #27: Result := TvEsc;
-      #8, #127:
+      27: Result := TvEsc;
+      8, 127:
         if (V.L > 0) and (V.T <> '') then
         begin
           if not ((V.C = V.L) and (Length(V.T) >= V.L) and (TvTextAtPos(V, V.C) <> ' ')) then
             V.C := TvLeftOf(V, V.C);
           TvDel(V);
         end;
-      #21:
+      21:
         begin
           { Ctrl-U: the text the visit started with. }
-          V.T := TrimRight(Start);
+          V.T := TvTrimRight(Start);
           V.U := Length(V.T);
           if TvCarry then
             V.C := V.U + 1
@@ -814,45 +963,40 @@ begin
             FirstKeys := 1;
           TvTextAt(V.Row, V.Col, Start, -1);
         end;
-      #0:
+      TvKeyBase + 72, TvKeyBase + 15:
         begin
-          Ch := ReadKey;
-          case Ch of
-            #72, #15:
-              begin
-                TvCarry := F.AtEnd;
-                Result := TvPrev;
-              end;
-            #80:
-              begin
-                TvCarry := F.AtEnd;
-                Result := TvNext;
-              end;
-            #73, #81: Result := TvEnd;
-            #75: V.C := TvLeftOf(V, V.C);
-            #77:
-              if (V.C < V.L) and ((V.C <= V.U) or (Length(V.T) < V.L - 1)) then
-                V.C := TvRightOf(V, V.C);
-            #71:
-              begin
-                V.C := V.F;
-                V.T := TrimRight(V.T);
-              end;
-            #79:
-              begin
-                V.T := TrimRight(V.T);
-                V.C := Length(V.T) + 1;
-                if V.C > V.L then
-                  V.C := V.L;
-                if V.C < 1 then
-                  V.C := 1;
-              end;
-            #83: if V.L > 0 then TvDel(V);
-            #82: TvOverwrite := not TvOverwrite;
-          end;
+          TvCarry := F.AtEnd;
+          Result := TvPrev;
         end;
+      TvKeyBase + 80:
+        begin
+          TvCarry := F.AtEnd;
+          Result := TvNext;
+        end;
+      TvKeyBase + 73, TvKeyBase + 81: Result := TvEnd;
+      TvKeyBase + 75: V.C := TvLeftOf(V, V.C);
+      TvKeyBase + 77:
+        if (V.C < V.L) and ((V.C <= V.U) or (Length(V.T) < V.L - 1)) then
+          V.C := TvRightOf(V, V.C);
+      TvKeyBase + 71:
+        begin
+          V.C := V.F;
+          V.T := TvTrimRight(V.T);
+        end;
+      TvKeyBase + 79:
+        begin
+          V.T := TvTrimRight(V.T);
+          V.C := Length(V.T) + 1;
+          if V.C > V.L then
+            V.C := V.L;
+          if V.C < 1 then
+            V.C := 1;
+        end;
+      TvKeyBase + 83: if V.L > 0 then TvDel(V);
+      TvKeyBase + 82: TvOverwrite := not TvOverwrite;
     else
-      if (Ch >= ' ') and (Ch <= '~') and (V.L > 0) and TvType(V, Ch, FirstKeys) then
+      if (((K >= 32) and (K <= 126)) or (K >= TvTypedBase)) and (V.L > 0) and
+        TvType(V, Chr(K and 255), FirstKeys) then
         Result := TvNext;
     end;
   until Result >= 0;
@@ -861,8 +1005,8 @@ begin
     Text := Format('%.*f', [TvDecimals(F.Pic), TvNumberOf(V.T, F.Pic)], TvFs)
   else
   begin
-    V.T := TrimRight(V.T);
-    if not ((Length(TrimRight(Text)) > Length(F.Pic)) and (V.T = TrimRight(Start))) then
+    V.T := TvTrimRight(V.T);
+    if not ((Length(TvTrimRight(Text)) > Length(F.Pic)) and (V.T = TvTrimRight(Start))) then
     begin
       Text := Copy(V.T, 1, Length(F.Pic));
       for P := Length(Text) + 1 to Length(F.Pic) do
@@ -870,7 +1014,7 @@ begin
           Text := Text + ' '
         else
           Text := Text + F.Pic[P];
-      Text := TrimRight(Text);
+      Text := TvTrimRight(Text);
     end;
   end;
 end;
@@ -884,8 +1028,8 @@ var
   V, L, H: Double;
   Lo, Hi: string;
 begin
-  Lo := Trim(Low);
-  Hi := Trim(High);
+  Lo := TvTrim(Low);
+  Hi := TvTrim(High);
   if not F.Numeric then
     Exit(((Lo = '') or (Text >= Lo)) and ((Hi = '') or (Text <= Hi)));
   if not TvReadNumber(Text, V) then
@@ -965,7 +1109,13 @@ begin
   if TvMode = TvDrawing then
   begin
     if TvPos <= TvMaxValues then
+    begin
       TvGetNames[TvPos] := Name;
+      if F.Numeric then
+        TvGetZeros[TvPos] := Format('%.*f', [TvDecimals(F.Pic), 0.0], TvFs)
+      else
+        TvGetZeros[TvPos] := '';
+    end;
     TvShow(R, C, Fg, Bg, F, TvValue(Name));
     Exit;
   end;
@@ -1038,7 +1188,7 @@ begin
   TvDir := 1;
   Flush(TvOut);
   if TvCount = 0 then
-    ReadKey
+    TvReadKey
   else
     while (TvTarget >= 1) and (TvTarget <= TvCount) do
     begin
@@ -1054,7 +1204,10 @@ begin
     TCSetAttr(1, TCSANOW, TvTios);
   end;
   for TvI := 1 to TvCount do
+    if (TvI <= TvMaxValues) and (TvValue(TvGetNames[TvI]) = '') then
+      TvSetValue(TvGetNames[TvI], TvGetZeros[TvI]);
+  for TvI := 1 to TvCount do
     if TvI <= TvMaxValues then
-      WriteLn(TvOut, TvGetNames[TvI], '=', TvValue(TvGetNames[TvI]));
+      WriteLn(TvOut, TvUtf8Text(TvGetNames[TvI]), '=', TvUtf8Text(TvValue(TvGetNames[TvI])));
   Close(TvOut);
 end.

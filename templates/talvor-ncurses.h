@@ -116,9 +116,35 @@ static const unsigned short tv_cp437_high[129] = {
     0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+static const unsigned short tv_cp437_low[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, 0x25D9,
+    0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7,
+    0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+
 static wchar_t tv_glyph(unsigned char ch) {
   if (ch >= 0x7F) return (wchar_t)tv_cp437_high[ch - 0x7F];
-  return ch < 0x20 ? L' ' : (wchar_t)ch;
+  return ch < 0x20 ? (wchar_t)tv_cp437_low[ch] : (wchar_t)ch;
+}
+
+/* The code page 437 byte of a typed character; -1 when it has none. */
+static int tv_cp437_of(wint_t wc) {
+  int i;
+  if (wc >= 0x20 && wc < 0x7F) return (int)wc;
+  for (i = 1; i < 256; i++)
+    if ((wint_t)tv_glyph((unsigned char)i) == wc && (i < 0x20 || i >= 0x7F)) return i;
+  return -1;
+}
+
+/* A code page 437 text as UTF-8, as the program prints it. */
+static void tv_print_utf8(const char *s) {
+  for (; *s; s++) {
+    const unsigned int c = (unsigned int)tv_glyph((unsigned char)*s);
+    if (c < 0x80) putchar((int)c);
+    else if (c < 0x800) putchar((int)(0xC0 | (c >> 6))), putchar((int)(0x80 | (c & 0x3F)));
+    else
+      putchar((int)(0xE0 | (c >> 12))), putchar((int)(0x80 | ((c >> 6) & 0x3F))),
+          putchar((int)(0x80 | (c & 0x3F)));
+  }
 }
 
 /* Console colours come in CGA order; curses numbers red and blue the other way. */
@@ -204,6 +230,8 @@ static void tv_field_of(const struct tv_entry *e, struct tv_field *f) {
     if (p[0] == '@' && p[1] == 'Z') f->bwz = 1, p += 2;
     if (*p) {
       snprintf(f->pic, sizeof f->pic, "%s", p);
+      /* The field keeps to the cells the design gives it. */
+      if (w > 0 && (int)strlen(f->pic) > w) f->pic[w] = 0;
     } else {
       tv_repeat(f->pic, '#', w);
       if (e->dec > 0 && w - e->dec >= 1) f->pic[w - e->dec - 1] = '.';
@@ -519,7 +547,8 @@ static int tv_edit(struct tv_entry *e, int *carry) {
   struct tv_field fd;
   struct tv_visit v;
   char start[TV_VALUE_SIZE];
-  int p, plen, first_keys, key, how = -1, keep_long;
+  int p, plen, first_keys, key, how = -1, keep_long, got;
+  wint_t wc;
   tv_field_of(e, &fd);
   memset(&v, 0, sizeof v);
   v.pic = fd.pic;
@@ -557,7 +586,18 @@ static int tv_edit(struct tv_entry *e, int *carry) {
   while (how < 0) {
     tv_cursor(&v);
     refresh();
-    key = getch();
+    got = get_wch(&wc);
+    key = got == ERR ? ERR : (int)wc;
+    if (got == OK && wc >= 0x80) {
+      /* A character beyond ASCII types its code page 437 byte; one the code
+         page has not is refused. */
+      const int b = tv_cp437_of(wc);
+      if (b < 0) {
+        beep();
+        continue;
+      }
+      key = 0x1000 + b;
+    }
     if (first_keys < 2) first_keys++;
     switch (key) {
       case ERR: how = TV_ESC; break; /* the terminal is gone */
@@ -596,7 +636,9 @@ static int tv_edit(struct tv_entry *e, int *carry) {
         tv_text(v.row, v.col, start, -1);
         break;
       default:
-        if (key >= 32 && key <= 126 && v.l > 0 && tv_type(&v, (char)key, first_keys)) how = TV_NEXT;
+        if (got == OK && ((key >= 32 && key <= 126) || key >= 0x1000) && v.l > 0 &&
+            tv_type(&v, (char)(key & 0xFF), first_keys))
+          how = TV_NEXT;
     }
   }
   /* The text goes back into the variable whatever the key. */
@@ -749,11 +791,24 @@ int main(void) {
   refresh();
   escaped = tv_read();
   endwin();
+  /* A number is a number even where the READ never came. */
+  for (i = 0; i < TV_MAX_ENTRIES; i++) {
+    struct tv_entry *e = &tv_table[i];
+    struct tv_field f;
+    if (e->kind != 'G' || e->value[0] != 0) continue;
+    tv_field_of(e, &f);
+    if (f.numeric) snprintf(e->value, TV_VALUE_SIZE, "%.*f", tv_decimals(f.pic), 0.0);
+  }
   if (tv_done) {
     tv_done(escaped);
   } else {
     for (i = 0; i < TV_MAX_ENTRIES; i++)
-      if (tv_table[i].kind == 'G') printf("%s=%s\n", tv_table[i].name, tv_table[i].value);
+      if (tv_table[i].kind == 'G') {
+        tv_print_utf8(tv_table[i].name);
+        putchar('=');
+        tv_print_utf8(tv_table[i].value);
+        putchar('\n');
+      }
   }
   return 0;
 }

@@ -37,6 +37,9 @@ _CP437_HIGH = (
     "\u2580\u03b1\u00df\u0393\u03c0\u03a3\u03c3\u00b5\u03c4\u03a6\u0398\u03a9\u03b4\u221e\u03c6\u03b5"
     "\u2229\u2261\u00b1\u2265\u2264\u2320\u2321\u00f7\u2248\u00b0\u2219\u00b7\u221a\u207f\u00b2\u25a0"
     "\u00a0")
+_CP437_LOW = (
+    " \u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9\u2642\u2640\u266a\u266b\u263c"
+    "\u25ba\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2\u25bc")
 _FRAMES = ("\u250c\u2510\u2500\u2502\u2514\u2518", "\u2554\u2557\u2550\u2551\u255a\u255d")
 _TEMPLATE = "!#9ALXY"
 
@@ -77,7 +80,16 @@ def _glyph(ch):
     o = ord(ch)
     if o >= 127:
         return _CP437_HIGH[o - 127] if o < 256 else ch
-    return " " if o < 32 else ch
+    return _CP437_LOW[o] if o < 32 else ch
+
+
+# A typed character beyond ASCII as its code page 437 byte (chr(0) .. chr(255)).
+_TYPED = {g: chr(i) for i, g in enumerate(_CP437_LOW) if i}
+_TYPED.update({g: chr(127 + i) for i, g in enumerate(_CP437_HIGH)})
+
+
+def _utf8(s):
+    return "".join(_glyph(ch) for ch in s).encode("utf-8")
 
 
 def _attr(fg, bg):
@@ -260,6 +272,8 @@ class _Field:
                 p = "#" * w
                 if dec > 0 and w - dec >= 1:
                     p = p[:w - dec - 1] + "." + p[w - dec:]
+            elif w > 0:
+                p = p[:w]  # the field keeps to the cells the design gives it
             self.pic = p
             return
         if p[:2] == "@!":
@@ -529,6 +543,12 @@ def _edit(f, carry):
         elif isinstance(key, str) and " " <= key <= "~" and v.L > 0:
             if v.type(key, first_keys):
                 how = NEXT
+        elif isinstance(key, str) and ord(key) >= 0x80:
+            typed = _TYPED.get(key)
+            if typed is None:
+                curses.beep()  # code page 437 has no such character
+            elif v.L > 0 and v.type(typed, first_keys):
+                how = NEXT
     # The text goes back into the value whatever the key.
     if f.numeric:
         V[f.name] = "%.*f" % (_decimals(f.pic), _number_of(v.t, f.pic))
@@ -647,9 +667,12 @@ def _main(w):
 def _run():
     os.environ.setdefault("ESCDELAY", "25")
     gets = curses.wrapper(_main)
-    # The bytes as the design holds them, as the other targets print them.
+    # A number is a number even where the READ never came.
     for f in gets:
-        sys.stdout.buffer.write(("%s=%s\n" % (f.name, V[f.name])).encode("latin-1", "replace"))
+        if f.numeric and not V[f.name]:
+            V[f.name] = "%.*f" % (_decimals(f.pic), 0.0)
+    for f in gets:
+        sys.stdout.buffer.write(_utf8(f.name) + b"=" + _utf8(V[f.name]) + b"\n")
     sys.stdout.flush()
 
 

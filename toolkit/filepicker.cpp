@@ -87,11 +87,55 @@ Listing ListDirectory(const std::string& dir, const std::string& fnPattern) {
   return l;
 }
 
+// Directories in a path may hold wildcards too, as the shell reads them: each
+// step with one stands for every directory there that it matches (hidden ones
+// only for a step that starts with a dot). "" is the working directory.
+std::vector<std::string> ExpandDirectories(const std::string& dir) {
+  std::vector<std::string> found = {dir.rfind('/', 0) == 0 ? "/" : ""};
+  size_t pos = found[0].size();
+  while (pos < dir.size()) {
+    const size_t slash = dir.find('/', pos);
+    const std::string step = dir.substr(pos, slash - pos);
+    pos = slash == std::string::npos ? dir.size() : slash + 1;
+    if (step.empty()) continue;
+    std::vector<std::string> next;
+    for (const std::string& base : found) {
+      if (!HasWildcard(step)) {
+        next.push_back(base + step + "/");
+        continue;
+      }
+      std::vector<std::string> subs;
+      std::error_code ec;
+      std::filesystem::directory_iterator it(base.empty() ? "." : base, ec);
+      for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        std::error_code typeEc;
+        if (it->is_directory(typeEc)) subs.push_back(it->path().filename().string());
+      }
+      std::sort(subs.begin(), subs.end(), SortsBefore);
+      const std::string fnStep = FnmatchPattern(step);
+      for (const std::string& sub : subs)
+        if (fnmatch(fnStep.c_str(), sub.c_str(), FNM_CASEFOLD | FNM_PERIOD) == 0)
+          next.push_back(base + sub + "/");
+    }
+    found = std::move(next);
+  }
+  return found;
+}
+
+// One line of the list: what it shows and what choosing it gives (a
+// directory to go into, or the file's path).
+struct Entry {
+  std::string shown, path;
+  bool isDir;
+};
+
 }  // namespace
 
 // Directories come first, each shown with "/" after its name, but the list
-// opens on the first file: Enter at once still picks a file.
-std::string PickFile(const std::string& mask) {
+// opens on the first file: Enter at once still picks a file. Files from more
+// than one directory (a wildcard in the directory, or `moreDirs` beside the
+// working one) are all listed, a name only once: where it is found first.
+std::string PickFileAmong(const std::string& mask, const std::vector<std::string>& moreDirs) {
   // Option words stand at the end, after the pattern; a directory may hold blanks.
   std::string path = mask;
   bool noExtension = false;
@@ -107,14 +151,51 @@ std::string PickFile(const std::string& mask) {
   path = SlashSeparators(path);
 
   std::string pattern = FilePart(path);
-  std::string dir = path.substr(0, path.size() - pattern.size());
+  const std::string typedDir = path.substr(0, path.size() - pattern.size());
   if (pattern.empty()) pattern = "*";
   const std::string fnPattern = FnmatchPattern(pattern);
   const std::string patternExt = Extension(pattern);
 
-  Listing l = ListDirectory(dir, fnPattern);
-  // Nothing to pick and nowhere to go down: the caller hears so at once.
-  if (l.files.empty() && l.dirs.size() <= 1) {
+  std::vector<std::string> dirs = ExpandDirectories(typedDir);
+  // The working directory's own listing goes first; the others add their files.
+  if (typedDir.empty())
+    for (const std::string& d : moreDirs) dirs.push_back(d);
+
+  auto entriesOf = [&](const std::vector<std::string>& from) {
+    std::vector<Entry> e;
+    std::vector<Entry> files;
+    auto shownFile = [&](const std::string& n) { return Utf8ToCp437(noExtension ? Stem(n) : n); };
+    if (from.size() == 1 || (typedDir.empty() && !from.empty() && from[0].empty())) {
+      // One directory to walk in: its sub-directories and ".." first.
+      const Listing l = ListDirectory(from[0], fnPattern);
+      for (const std::string& d : l.dirs)
+        e.push_back({Utf8ToCp437(d) + "/", d == ".." ? ParentOf(from[0]) : from[0] + d + "/", true});
+      for (const std::string& f : l.files) files.push_back({shownFile(f), from[0] + f, false});
+      for (size_t i = 1; i < from.size(); ++i)
+        for (const std::string& f : ListDirectory(from[i], fnPattern).files) {
+          const std::string shown = shownFile(f);
+          if (std::none_of(files.begin(), files.end(), [&](const Entry& x) { return x.shown == shown; }))
+            files.push_back({shown, from[i] + f, false});
+        }
+    } else {
+      // Several directories that a wildcard matched: each to go into, and
+      // their files under their paths.
+      for (const std::string& d : from) e.push_back({Utf8ToCp437(d), d, true});
+      for (const std::string& d : from)
+        for (const std::string& f : ListDirectory(d, fnPattern).files)
+          files.push_back({Utf8ToCp437(d) + shownFile(f), d + f, false});
+    }
+    e.insert(e.end(), files.begin(), files.end());
+    return e;
+  };
+
+  std::vector<Entry> entries = entriesOf(dirs);
+  const auto fileCount = [&] {
+    return std::count_if(entries.begin(), entries.end(), [](const Entry& x) { return !x.isDir; });
+  };
+  // Nothing to pick and nowhere to go but up: the caller hears so at once.
+  if (fileCount() == 0 &&
+      std::count_if(entries.begin(), entries.end(), [](const Entry& x) { return x.isDir && x.shown != "../"; }) == 0) {
     ToolkitErrorCode = kNoFilesMatched;
     ReportToolkitError("No files found");
     return "";
@@ -122,36 +203,42 @@ std::string PickFile(const std::string& mask) {
   ToolkitErrorCode = 0;
 
   int32_t start = 0;  // 0: the first file
+  std::string here = dirs.size() == 1 || typedDir.empty() ? dirs[0] : "";
   for (;;) {
     shownNames.clear();
     int widest = 0;
-    // Names on disk are UTF-8; the list draws code page 437 cells.
-    for (const std::string& n : l.dirs) shownNames.push_back(Utf8ToCp437(n) + "/");
-    for (const std::string& n : l.files) shownNames.push_back(Utf8ToCp437(noExtension ? Stem(n) : n));
-    for (const std::string& n : shownNames) widest = std::max(widest, static_cast<int>(n.size()));
-    const int32_t dirs = static_cast<int32_t>(l.dirs.size());
-    const int32_t firstFile = l.files.empty() ? 1 : dirs + 1;
+    int32_t dirCount = 0;
+    for (const Entry& x : entries) {
+      shownNames.push_back(x.shown);
+      widest = std::max(widest, static_cast<int>(x.shown.size()));
+      dirCount += x.isDir ? 1 : 0;
+    }
+    const int32_t firstFile = fileCount() == 0 ? 1 : dirCount + 1;
     const PickLayout at = LayOutPickWindow(CurrentPickWindow, widest + 1);
     const int32_t chosen = RunPickList(CurrentPickWindow, at, ShownName, 1,
                                        static_cast<int32_t>(shownNames.size()),
                                        start ? start : firstFile, nullptr, start ? 0 : firstFile);
     if (chosen < 1) return "";
-    if (chosen <= dirs) {
-      const std::string sub = l.dirs[static_cast<size_t>(chosen - 1)];
-      const std::string from = FilePart(dir.empty() ? "" : dir.substr(0, dir.size() - 1));
-      dir = sub == ".." ? ParentOf(dir) : dir + sub + "/";
-      l = ListDirectory(dir, fnPattern);
+    const Entry picked = entries[static_cast<size_t>(chosen - 1)];
+    if (picked.isDir) {
+      const std::string from = FilePart(here.empty() ? "" : here.substr(0, here.size() - 1));
+      const bool up = picked.shown == "../";
+      here = picked.path;
+      entries = entriesOf({here});
       // Back up, the bar stands on the directory just left.
       start = 0;
-      const auto it = std::find(l.dirs.begin(), l.dirs.end(), from);
-      if (sub == ".." && it != l.dirs.end()) start = 1 + static_cast<int32_t>(it - l.dirs.begin());
+      if (up)
+        for (size_t i = 0; i < entries.size(); ++i)
+          if (entries[i].isDir && entries[i].shown == Utf8ToCp437(from) + "/") start = static_cast<int32_t>(i) + 1;
       continue;
     }
-    const std::string& name = l.files[static_cast<size_t>(chosen - dirs - 1)];
-    if (!noExtension) return dir + name;
+    if (!noExtension) return picked.path;
     // The pattern's extension goes back on; a wildcard extension cannot, so the
     // file's own is used then.
-    const std::string ext = patternExt.empty() || HasWildcard(patternExt) ? Extension(name) : patternExt;
-    return dir + Stem(name) + ext;
+    const std::string ext =
+        patternExt.empty() || HasWildcard(patternExt) ? Extension(picked.path) : patternExt;
+    return Stem(picked.path) + ext;
   }
 }
+
+std::string PickFile(const std::string& mask) { return PickFileAmong(mask, {}); }

@@ -44,7 +44,6 @@ void ResetPicker();
 
 // ---- dBASE tables -------------------------------------------------------------
 // Beside the table-header codes of toolkit/dbfheader.h.
-constexpr int kNoFilesMatched = 8;  // the file picker found nothing to list
 
 // The file named, or, when no file has that exact name, one whose name differs
 // only in case (each path step looked up without regard to case).

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/keys.h"
 
@@ -19,6 +20,12 @@ void SetPickWindow(int left, int top, int right, int bottom, int frame, const st
 // mask: optional directory, a wildcard pattern, optionally " NOEXTENSION".
 // The directory followed by the chosen name, or "" on Esc or when nothing matched.
 std::string PickFile(const std::string& mask);
+// The same over the working directory and, for a mask without a directory,
+// the files of `moreDirs` (each ending in "/") that match, listed after the
+// working directory's, a name only once.
+std::string PickFileAmong(const std::string& mask, const std::vector<std::string>& moreDirs);
+// ToolkitErrorCode after a PickFile that found nothing to list.
+constexpr int kNoFilesMatched = 8;
 using PickItemText = std::string (*)(int32_t item);
 // The chosen item number on Enter, 0 on Esc.
 int32_t PickList(PickItemText itemText, int32_t first, int32_t last, int32_t start);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/edit.h"
+#include "design/history.h"
 #include "design/model.h"
 #include "fixture.h"
 #include "harness.h"
@@ -34,19 +35,63 @@ TEST(EditObject, ASayOpensOnItsSecondPage) {
   EXPECT_EQ(fx::AllProblems(), "");
 }
 
-TEST(EditObject, ABoxCannotBeEdited) {
+TEST(EditObject, ABoxMovesItsNearestCornerThenTakesItsFrame) {
+  struct Case {
+    const char* what;
+    int row, col;  // where Alt-E is pressed, on the frame
+    std::vector<uint8_t> moves;
+    uint8_t frame;
+    std::vector<int> extent;
+    bool doubled;
+  } cases[] = {
+      {"bottom-right corner out", 8, 18, Keys({key::Down, key::Down, key::Right, key::Right}), 'Y',
+       {3, 10, 10, 22}, true},
+      {"top-left corner in", 3, 11, Keys({key::Down, key::Right}), 'N', {4, 11, 8, 20}, false},
+      {"past the fixed corner: the box turns over", 8, 20, Keys({key::PgUp, key::Home}), 'N', {1, 1, 3, 10},
+       false},
+      {"the frame alone (Enter closes the notice, Enter keeps the corner)", 5, 20, Keys({key::Enter}), 'Y',
+       {3, 10, 8, 20}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshEditor();
+    const int box = fx::Box(3, 10, 8, 20);
+    fx::Say(5, 12, "in");
+    fx::Show(c.row, c.col);
+    ResetHistory();
+    RunMore(fx::Cat({Keys({key::AltE}), c.moves, Keys({key::Enter, c.frame})}));
+    EXPECT_EQ(fx::Extent(box), c.extent) << ScreenDump();
+    EXPECT_EQ(ObjectTable[box].DoubleFrame, c.doubled);
+    EXPECT_EQ(fx::AllProblems(), "");
+    EXPECT_EQ(UndoableSteps(), 1);
+  }
+}
+
+TEST(EditObject, ABoxEditIsRefusedOrGivenUpWhole) {
   auto setup = [] {
     FreshEditor();
     fx::Box(3, 10, 8, 20);
-    fx::Show(8, 15);
+    fx::Say(10, 22, "x");
+    fx::Show(8, 20);
   };
-  fx::StopsAtMessage(setup, Keys({key::AltE}), "You can only edit a GET variable or a string");
-  setup();
-  fx::Snapshot before = fx::Snap();
-  RunMore(Keys({key::AltE, ' '}));
-  EXPECT_EQ(fx::DesignDiff(before), "");
-  EXPECT_EQ(Design.CurrentSlot, 0);
-  EXPECT_EQ(fx::AllProblems(), "");
+  // The corner to (10, 22) would put the frame on the SAY.
+  const std::vector<uint8_t> onTheSay = Keys({key::AltE, key::Down, key::Down, key::Right, key::Right, key::Enter});
+  fx::StopsAtMessage(setup, onTheSay, "Box overlaps with another object");
+  const std::vector<uint8_t> ways[] = {
+      fx::Cat({onTheSay, Keys({' '})}),
+      Keys({key::AltE, key::Down, key::Esc}),                       // Esc at the corner
+      Keys({key::AltE, key::Down, key::Right, key::Enter, key::Esc}),  // Esc at the frame
+  };
+  for (const auto& keys : ways) {
+    setup();
+    fx::Snapshot before = fx::Snap();
+    ResetHistory();
+    RunMore(keys);
+    EXPECT_EQ(fx::DesignDiff(before), "");
+    EXPECT_FALSE(ObjectTable[1].DoubleFrame);
+    EXPECT_EQ(UndoableSteps(), 0);
+    EXPECT_EQ(fx::AllProblems(), "");
+  }
 }
 
 TEST(EditObject, AGetWidensIntoFreeCellsAndKeepsOrderAndColours) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "console/device.h"
 #include "harness.h"
 
@@ -209,6 +211,65 @@ TEST_F(ConsoleTest, StuffedKeysComeBeforeTheDevice) {
   EXPECT_EQ(k, 13);
   ASSERT_TRUE(ReadKeyCode(k));
   EXPECT_EQ(k, 'x');
+}
+
+// Keys, mouse reports, resizes and a hang-up share one queue: the mouse
+// loops get keys and reports in order, key readers only the keys, and nobody
+// sees a resize.
+TEST_F(ConsoleTest, OneQueueKeepsTheOrderAndEachReaderTakesItsKinds) {
+  const MouseEvent press{MouseEvent::Press, 1, 5, 3}, release{MouseEvent::Release, 1, 9, 4};
+  const InputEvent resize{InputEvent::Resize, 0, {}};
+  auto queueAll = [&] {
+    for (const InputEvent& e : {MouseInput(press), KeyInput('a'), resize, MouseInput(release), KeyInput('b')})
+      QueueInput(e);
+  };
+  queueAll();
+  KeyCode k = 0;
+  MouseEvent m;
+  ASSERT_FALSE(WaitKeyOrMouse(k, m));
+  EXPECT_EQ(m, press);
+  ASSERT_TRUE(WaitKeyOrMouse(k, m));
+  EXPECT_EQ(k, 'a');
+  ASSERT_FALSE(WaitKeyOrMouse(k, m));
+  EXPECT_EQ(m, release);
+  ASSERT_TRUE(WaitKeyOrMouse(k, m));
+  EXPECT_EQ(k, 'b');
+  EXPECT_FALSE(InputQueued());
+
+  queueAll();
+  ASSERT_TRUE(ReadKeyCode(k));
+  EXPECT_EQ(k, 'a');
+  ASSERT_TRUE(ReadKeyCode(k));
+  EXPECT_EQ(k, 'b');
+  EXPECT_FALSE(InputQueued());
+
+  // What is put back comes first; only keys count against the stuffed limit.
+  QueueInput(KeyInput('c'));
+  PutBackInput(MouseInput(release));
+  InputEvent front;
+  ASSERT_TRUE(PeekInput(front));
+  EXPECT_EQ(front, MouseInput(release));
+  for (int i = 1; i < kKeyQueueSize; ++i) EXPECT_TRUE(StuffKey('x'));
+  EXPECT_FALSE(StuffKey('y'));
+  EXPECT_EQ(PendingKeys(), kKeyQueueSize);
+  ASSERT_TRUE(ReadKeyCode(k));
+  EXPECT_EQ(k, 'c');
+}
+
+TEST_F(ConsoleTest, AHangUpEndsTheRunAfterTheKeysBeforeIt) {
+  QueueInput(KeyInput('a'));
+  QueueInput(InputEvent{InputEvent::HangUp, 0, {}});
+  QueueInput(KeyInput('b'));  // nothing after a hang-up is read
+  KeyCode k = 0;
+  ASSERT_TRUE(ReadKeyCode(k));
+  EXPECT_EQ(k, 'a');
+  try {
+    ReadKeyCode(k);
+    ADD_FAILURE() << "the hang-up was read past";
+  } catch (const ProgramEnded& e) {
+    EXPECT_EQ(e.code, 128 + SIGHUP);
+  }
+  EXPECT_FALSE(InputQueued());
 }
 
 TEST(Keys, AltCodes) {

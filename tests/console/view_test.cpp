@@ -30,31 +30,31 @@ TEST(ViewTop, CursorFirstThenTheBoxThenStayingPut) {
 
 TEST(BoxRows, FramesMarkTheirRowsAndSavedScreensNestThem) {
   InitConsole();
-  EXPECT_EQ(BoxTop, 0);
+  EXPECT_EQ(RowsToKeepInView.top, 0);
   DrawFrame(2, 26, 9, 56, kSingleFrame);  // rows 3..10
-  EXPECT_EQ(BoxTop, 3);
-  EXPECT_EQ(BoxBottom, 10);
+  EXPECT_EQ(RowsToKeepInView.top, 3);
+  EXPECT_EQ(RowsToKeepInView.bottom, 10);
 
   SavedScreen outer;
   SaveScreen(outer);
-  EXPECT_EQ(BoxTop, 0) << "a saved screen starts a new box";
+  EXPECT_EQ(RowsToKeepInView.top, 0) << "a saved screen starts a new box";
   DrawFrame(9, 30, 15, 49, kDoubleFrame);
   DrawFrame(18, 18, 24, 62, kSingleFrame);
-  EXPECT_EQ(BoxTop, 10) << "two boxes of one dialog are kept in view together";
-  EXPECT_EQ(BoxBottom, 25);
+  EXPECT_EQ(RowsToKeepInView.top, 10) << "two boxes of one dialog are kept in view together";
+  EXPECT_EQ(RowsToKeepInView.bottom, 25);
   SavedScreen inner;
   SaveScreen(inner);
   MarkBoxRows(0, 30);  // cut to the screen
-  EXPECT_EQ(BoxTop, 1);
-  EXPECT_EQ(BoxBottom, 25);
+  EXPECT_EQ(RowsToKeepInView.top, 1);
+  EXPECT_EQ(RowsToKeepInView.bottom, 25);
   RestoreScreen(inner);
-  EXPECT_EQ(BoxTop, 10);
+  EXPECT_EQ(RowsToKeepInView.top, 10);
   RestoreScreen(outer);
-  EXPECT_EQ(BoxTop, 3);
-  EXPECT_EQ(BoxBottom, 10);
+  EXPECT_EQ(RowsToKeepInView.top, 3);
+  EXPECT_EQ(RowsToKeepInView.bottom, 10);
   ClearScreen();
-  EXPECT_EQ(BoxTop, 0) << "a cleared screen has no box";
+  EXPECT_EQ(RowsToKeepInView.top, 0) << "a cleared screen has no box";
   DrawFrame(4, 4, 6, 20, kSingleFrame);
   BlankScreen();
-  EXPECT_EQ(BoxTop, 0);
+  EXPECT_EQ(RowsToKeepInView.top, 0);
 }

@@ -135,6 +135,13 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
     EXPECT_TRUE(ShowsAnywhere(c.message)) << c.name << "\n" << ScreenDump();
     Fresh();
     keys.push_back(' ');
+    // A wrong template is asked for again, offered for mending; Esc leaves.
+    if (std::string(c.message) != "Invalid Filename") {
+      EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry) << c.name;
+      EXPECT_TRUE(ShowsAnywhere("Enter template:" + std::string(c.name))) << c.name << "\n" << ScreenDump();
+      Fresh();
+      keys.push_back(key::Esc);
+    }
     EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::Returned) << c.name;
     EXPECT_EQ(DirectoryNames("."), (V{"bad.tem", "pipe.tem", "sub.tem", "t.tem", "zero.tem"})) << c.name;
   }

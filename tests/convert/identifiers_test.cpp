@@ -98,7 +98,8 @@ TEST(Identifiers, NoRuntimeNameIsWhatARenamedNameBecomes) {
   } runtimes[] = {{"talvor-ncurses.h", L::C},
                   {"talvor_curses.py", L::Python},
                   {"talvor-crt.pas", L::Pascal},
-                  {"talvor-cobol.cob", L::Cobol}};
+                  {"talvor-cobol.cob", L::Cobol},
+                  {"talvor-xbase.prg", L::Xbase}};
   for (const auto& r : runtimes) {
     const std::string text = ReadFileBytes(std::string(TALVOR_SOURCE_DIR) + "/templates/" + r.file);
     ASSERT_FALSE(text.empty()) << r.file;

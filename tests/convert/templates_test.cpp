@@ -22,6 +22,7 @@ struct Sample {
 const Sample kSamples[] = {
     {"dbase.tem", "examples/customer.dat", "examples/customer.prg", false, BuildCustomerDesign},
     {"c-table.tem", "examples/login.dat", "examples/login.h", true, BuildLoginDesign},
+    {"xbase.tem", "examples/customer.dat", "examples/customer-xbase.prg", false, BuildCustomerDesign},
 };
 }  // namespace
 
@@ -57,7 +58,7 @@ TEST(ShippedTemplates, SampleScreenFilesHoldTheBuiltDesigns) {
 }
 
 TEST(ShippedTemplates, EveryShippedTemplateIsATemplate) {
-  for (const char* name : {"dbase.tem", "c-table.tem"}) {
+  for (const char* name : {"dbase.tem", "c-table.tem", "xbase.tem"}) {
     TemplateLines t;
     EXPECT_EQ(LoadTemplate(kDir + name, t), TemplateLoad::Loaded) << name;
   }

@@ -102,7 +102,7 @@ TEST(CommandList, AClickOnAnItemRunsIt) {
 
 TEST(CommandList, TheStatusLineNamesF1AndF10) {
   RunEditor(Keys({key::Right}));
-  EXPECT_EQ(StatusLine.rfind("Row 1, Col 2  empty  (new screen)  ", 0), 0u) << StatusLine;
-  EXPECT_EQ(StatusLine.size(), 80u);
-  EXPECT_EQ(StatusLine.substr(59), "F1 help  F10 commands");
+  EXPECT_EQ(LineUnderScreen.rfind("Row 1, Col 2  empty  (new screen)  ", 0), 0u) << LineUnderScreen;
+  EXPECT_EQ(LineUnderScreen.size(), 80u);
+  EXPECT_EQ(LineUnderScreen.substr(59), "F1 help  F10 commands");
 }

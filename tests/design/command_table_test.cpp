@@ -67,10 +67,10 @@ TEST(CommandTable, TheLoopRunsWhatTheTableSaysCursorKeysIncluded) {
   Remove(key::Right);
   for (Command& c : Commands)
     if (c.key == key::Down) c.run = Count;
-  Commands.push_back({key::F9, "F9", Count, "count", {}});
+  Commands.push_back({key::CtrlF1 + 9, "Ctrl-F10", Count, "count", {}});
   SavedScreen before;
   SaveScreen(before);
-  ASSERT_EQ(RunMore(Keys({key::F9, key::Down, key::Right, key::AltD})).kind, Outcome::ScriptDry);
+  ASSERT_EQ(RunMore(Keys({key::CtrlF1 + 9, key::Down, key::Right, key::AltD})).kind, Outcome::ScriptDry);
   EXPECT_EQ(ran, 2);
   EXPECT_EQ(Design.CursorRow, 5);
   EXPECT_EQ(Design.CursorCol, 1);

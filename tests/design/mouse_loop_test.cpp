@@ -5,6 +5,7 @@
 
 #include "builders.h"
 #include "console/mouse.h"
+#include "design/history.h"
 #include "design/model.h"
 #include "design/render.h"
 #include "design/selection.h"
@@ -120,4 +121,44 @@ TEST(MouseInTheEditor, ADragShowsItsRectangleUntilLetGo) {
   EXPECT_EQ(ObjectsInUse(), 1);
   EXPECT_EQ(CheckModelInvariants(), "");
   EXPECT_EQ(MarkerCount(), 1);
+}
+
+TEST(MouseInTheEditor, DraggingABoxCornerResizesItAndAGetsEndWidensIt) {
+  FreshEditor();
+  const int box = build::Enter(build::Box(build::kLowestFree, 3, 10, 8, 20, false, 7, 0));
+  const int get = build::Enter(build::Get(build::kLowestFree, 12, 10, {'N', "QTY", 5, 0}, 0, 7));
+  Say(15, 30, "x");
+  RedrawDesign();
+  ResetHistory();
+  // The bottom-right corner from (20, 8) to (30, 10): the top-left stays. The
+  // outline shows the new box while the button is down.
+  RunMoreWithMouse({}, {{0, kPress, 1, 20, 8}, {0, kDrag, 1, 30, 10}});
+  EXPECT_EQ(CharAt(10, 3), '\xDA');
+  EXPECT_EQ(CharAt(30, 10), '\xD9');
+  RunMoreWithMouse({}, {{0, kRelease, 1, 30, 10}});
+  EXPECT_EQ(ObjectTable[box].Bottom, 10);
+  EXPECT_EQ(ObjectTable[box].Right, 30);
+  EXPECT_EQ(ObjectTable[box].Top, 3);
+  EXPECT_EQ(ObjectTable[box].Left, 10);
+  EXPECT_EQ(CharAt(20, 8), ' ');  // the old corner is gone
+  EXPECT_EQ(ObjectsInUse(), 3);    // no new box was drawn
+  EXPECT_EQ(UndoableSteps(), 1);
+  EXPECT_EQ(CheckModelInvariants(), "");
+
+  // The GET's last cell from column 14 to 21 (another row on the way does not
+  // count): width 12.
+  RunMoreWithMouse({}, {{0, kPress, 1, 14, 12}, {0, kDrag, 1, 18, 13}, {0, kRelease, 1, 21, 13}});
+  EXPECT_EQ(ObjectTable[get].DisplayLength, 12);
+  EXPECT_EQ(ObjectTable[get].Right, 21);
+  EXPECT_EQ(ObjectTable[get].Top, 12);
+  EXPECT_EQ(UndoableSteps(), 2);
+  EXPECT_EQ(CheckModelInvariants(), "");
+
+  // Onto the SAY: refused with the message, nothing changed.
+  const ScreenObject before = ObjectTable[box];
+  RunMoreWithMouse(Keys({' '}), {{0, kPress, 1, 30, 10}, {0, kRelease, 1, 30, 15}});
+  EXPECT_EQ(ObjectTable[box].Bottom, before.Bottom);
+  EXPECT_EQ(UndoableSteps(), 2);
+  RunMoreWithMouse({}, {{0, kPress, 1, 30, 10}, {0, kRelease, 1, 30, 15}});
+  EXPECT_TRUE(ShowsMessage("Box overlaps with another object")) << ScreenDump();
 }

@@ -34,9 +34,9 @@ TEST(StatusFacts, WhatLiesUnderTheCursorTheFileAndTheMode) {
 
 TEST(StatusFacts, TheLoopKeepsTheLineAndF6ShowsItWithoutAChange) {
   RunEditor(Keys({key::Right, key::Down}));
-  EXPECT_EQ(StatusLine.rfind("Row 2, Col 2  empty  (new screen)", 0), 0u) << StatusLine;
+  EXPECT_EQ(LineUnderScreen.rfind("Row 2, Col 2  empty  (new screen)", 0), 0u) << LineUnderScreen;
   RunMore(Keys({key::AltS, 's', key::Enter, "Hi", key::Enter}));
-  EXPECT_NE(StatusLine.find("(new screen) *"), std::string::npos) << StatusLine;
+  EXPECT_NE(LineUnderScreen.find("(new screen) *"), std::string::npos) << LineUnderScreen;
 
   // The box waits for a key; the script ends there, with the box shown.
   RunMore(Keys({key::F6}));

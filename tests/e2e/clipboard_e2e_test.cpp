@@ -52,4 +52,16 @@ TEST(ClipboardEndToEnd, CutThenPasteIntoANewScreen) {
   s.Send({"Escape"});
   s.Send({"C-v"});
   ASSERT_TRUE(s.WaitFor("Objects overlap")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Objects overlap"); })) << s.Dump();
+
+  // Alt-W copies the one object under the cursor, "Hello" at (14, 22), and the
+  // design keeps it; Ctrl-V puts the copy at (20, 1).
+  s.Send({"Down", "Down", "Right", "Right", "M-w"});
+  s.Send({"PPage", "Home"});
+  s.SendRepeated("Down", 19);
+  s.Send({"C-v"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(1, 20, 5) == "Hello"; })) << s.Dump();
+  EXPECT_EQ(s.Screen().Text(22, 14, 5), "Hello");
+  EXPECT_EQ(s.Screen().At(1, 19).glyph, " ");  // the box stayed out of it
 }

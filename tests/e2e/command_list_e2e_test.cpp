@@ -33,7 +33,8 @@ TEST(CommandListEndToEnd, TypingNarrowsTheListAndEnterRunsTheCommand) {
   ASSERT_TRUE(s.WaitFor("Find: double_")) << s.Dump();
   list = s.WaitStill();
   EXPECT_EQ(list.Text(3, 3, 5), "Alt-B") << s.Dump();
-  EXPECT_EQ(list.Text(3, 4, 5), "     ") << s.Dump();  // the only one
+  EXPECT_EQ(list.Text(3, 4, 5), "Alt-E") << s.Dump();  // "...then single or double" too
+  EXPECT_EQ(list.Text(3, 5, 5), "     ") << s.Dump();  // and no other
   s.Send({"Escape"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Find:"); })) << s.Dump();
   EXPECT_EQ(ScreenDiff(s.WaitStill(), design), "") << s.Dump();

@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "e2e_support.h"
+#include "files/screencodec.h"
+#include "tests/convert/fixture.h"
 #include "harness.h"
 #include "paint.h"
 #include "tmux.h"
@@ -93,4 +95,31 @@ TEST(ConvertEndToEnd, LoadedSampleThroughTheCTemplateAndAnOverwrite) {
   for (int i = 0; i < 100 && ReadFileBytes(s.dir() + "/login.h") == "old"; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   EXPECT_EQ(ReadFileBytes(s.dir() + "/login.h"), ReadFileBytes(kTemplates + "examples/login.h"));
+}
+
+TEST(ConvertEndToEnd, ANameNoIdentifierCanStandForIsToldAndNothingIsWritten) {
+  FreshEditor();
+  AddGet(4, 10, {.type = 'C', .var = "***", .length = 5});
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
+  TmuxSession s;
+  Begin(s);
+  WriteFileBytes(s.dir() + "/odd.dat", bytes);
+  fs::copy_file(kTemplates + "c-ncurses.tem", s.dir() + "/c-ncurses.tem");
+  s.Send({"M-l"});
+  ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
+  s.Type("odd.dat");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("***")) << s.Dump();
+  s.Send({"M-t"});
+  ASSERT_TRUE(s.WaitFor("(Y/N): ")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
+  s.Type("c-ncurses");
+  s.Send({"Enter"});
+  EXPECT_TRUE(s.WaitFor("\"***\" cannot be an identifier")) << s.Dump();
+  EXPECT_FALSE(s.Screen().Contains("Enter outfile:"));
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("identifier"); })) << s.Dump();
+  EXPECT_EQ(DirectoryNames(s.dir()), (std::vector<std::string>{"c-ncurses.tem", "odd.dat", "tmux.conf"}));
 }

@@ -56,6 +56,11 @@ inline const std::vector<Target> kTargets = {
     {"COBOL", "cobol.tem", "screen.cpy", "cobc", "gnucobol3",
      "cp " + kTemplates + "talvor-cobol.cob . && cobc -x -Wall -o prog talvor-cobol.cob", "./prog",
      {"TV-INPUT NOT = SPACES", "FUNCTION TV-VALUE(\"name\") NOT = SPACES"}, true, false},
+    // Harbour, built into the build folder by the test build (TALVOR_HBMK2).
+    {"xBase", "xbase.tem", "screen.prg", TALVOR_HBMK2, "",
+     "cp " + kTemplates + "talvor-xbase.prg . && " + std::string(TALVOR_HBMK2) +
+         " -q0 -w3 -es2 screen.prg talvor-xbase.prg -oprog",
+     "./prog", {"!Empty( when )", "!Empty( name )"}, false, false},
 };
 
 inline std::vector<const Target*> AllTargets() {
@@ -143,8 +148,13 @@ inline bool ShowsLines(const TermScreen& scr, const std::vector<std::string>& li
 
 }  // namespace programs
 
-// Skips (or, on CI, fails) a target whose compiler is missing.
+// Skips (or, on CI, fails) a target whose compiler is missing. The xBase
+// compiler is built by the test build when its builder is found; without
+// the builder no xBase program can be checked, and the test says so.
 #define REQUIRE_TOOL(t)                                                                          \
+  if (std::string((t).name) == "xBase" && std::string(TALVOR_HBMK2).empty())                      \
+    GTEST_SKIP() << "the Harbour builder (build.sh) was not found when the build was set up "    \
+                    "(set TALVOR_HARBOUR_BUILD): the xBase template is not checked";             \
   if (!programs::OnPath((t).tool)) {                                                              \
     const std::string why = std::string((t).tool) + " is not installed (Debian package " +       \
                             (t).package + "): the " + (t).name + " template is not checked";     \

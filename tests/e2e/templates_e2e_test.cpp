@@ -137,7 +137,36 @@ void BuildNoGets(const Clauses&) {
   AddSay(12, 30, "Nothing to enter", 15, 4);
 }
 
+// GETs named by the words the targets keep for themselves (keywords, library
+// and runtime names) and by names whose identifiers would meet (table->FIELD
+// and table_FIELD, "a b" and "a-b", Name and NAME): each must build as a
+// variable of its own, and the program prints each under its design name.
+Sample NamesSample(const char* name, const std::vector<std::string>& names,
+                   const std::vector<std::string>& says) {
+  Sample sample{name, true, nullptr, {}, {}};
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string typed = std::string(1, static_cast<char>('a' + i % 26)) + std::to_string(i % 10);
+    sample.reading.push_back({static_cast<int>(i) + 2, 5, typed, ""});
+    sample.printed.push_back(names[i] + "=" + typed);
+  }
+  sample.build = [names, says](const Clauses&) {
+    for (size_t i = 0; i < names.size(); ++i)
+      AddGet(static_cast<int>(i) + 2, 5, {.type = 'C', .var = names[i], .length = 3}, 0, 7);
+    for (size_t i = 0; i < says.size(); ++i)
+      AddVarSay(static_cast<int>(i) + 2, 40, {.type = 'N', .var = says[i], .length = 4}, 15, 1);
+  };
+  return sample;
+}
+
 const Sample kSamples[] = {
+    NamesSample("ckeywords",
+                {"int", "main", "exit", "if", "return", "while", "auto", "char", "static", "struct", "printf",
+                 "stdscr", "COLS", "LINES", "ERR", "OK", "TRUE", "bool", "box", "tv_table", "tv_value"},
+                {"double", "A_BOLD"}),
+    NamesSample("names",
+                {"class", "print", "V", "begin", "WriteLn", "TvValue", "MOVE", "PERFORM", "NIL", "GetList",
+                 "table->FIELD", "table_FIELD", "a b", "a-b", "Name", "NAME", "m.name"},
+                {"end", "Int", "TV-NAME"}),
     {"everything", false, BuildEverything,
      {{10, 5, "010203", "01/02/03"}, {8, 5, "AB", ""}, {9, 5, "42", ""}, {11, 5, "3.5", "    3.5"}, {10, 30, "T", ""}}},
     {"shifted", true, BuildShifted, {{5, 4, "EVE", ""}, {6, 4, "12", ""}, {23, 75, "abcde", ""}},

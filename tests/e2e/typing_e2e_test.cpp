@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "commands/trial.h"
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "convert/convert.h"
 #include "dialogs/strings.h"
@@ -112,29 +114,84 @@ const std::vector<TypingCase> kTyping = {
     {{{'C', 5, 0, "99999"}}, "12a45" + kEnter, {"1245"}},
     {{{'C', 5, 0, "#####"}}, "+1.5x" + kEnter, {"+1.5"}},
     {{{'C', 3, 0, "YYY"}}, "ynx" + kEnter, {"YN"}},
+    {{{'C', 5, 0, "LLL"}}, "tfx" + kEnter, {"TF"}},
+    {{{'C', 5, 0, "!!XX"}}, "abcd" + kEnter, {"ABcd"}},
+    {{{'C', 4, 0, "@A"}}, "ab1c" + kEnter, {"abc"}},
     {{{'C', 5, 0, "99-99"}}, "1234" + kEnter, {"12-34"}},
+    // @E: back in the field the cursor stands after the text; without it,
+    // on the first position.
+    {{{'C', 5, 0, "@E XXXXX"}, {'C', 5}}, "ab" + kDown + "x" + kUp + kLeft + "c" + kEnter + kEnter, {"ac", "x"}},
     {{{'C', 5, 0, "@K XXXXX", "x,z"}}, "abc" + kEnter + "y" + kEnter, {"y"}, 1},  // read again: the first character clears
+    // Every character code page 437 holds, typed from a UTF-8 terminal; a
+    // picture's letters and capitals are ASCII's.
+    {{{'C', 12}}, "J\u00f6rg M\u00fcller" + kEnter, {"J\u00f6rg M\u00fcller"}},
+    {{{'C', 6}}, "\u00e9\u00bd\u00df\u03a9" + kEnter, {"\u00e9\u00bd\u00df\u03a9"}},
+    {{{'C', 3}}, "\u263a\u2665" + kEnter, {"\u263a\u2665"}},
+    {{{'C', 4, 0, "@!"}}, "\u00e9a" + kEnter, {"\u00e9A"}},
+    {{{'C', 4, 0, "AAAA"}}, "\u00e4b" + kEnter, {"b"}},
+    {{{'C', 3}}, "a\u20acb" + kEnter, {"ab"}},  // no code page 437 character: refused
     // Editing keys.
     {{{'C', 5}}, "abcde" + kHome + "Z" + kEnter, {"Zbcde"}},
     {{{'C', 5}}, "abcd" + kLeft + kLeft + kBackspace + kEnter, {"acd"}},
     {{{'C', 5}}, "abc" + kHome + kIns + "Z" + kIns + kEnter, {"Zabc"}},
+    {{{'C', 5}}, "abcde" + kHome + kIns + "Z" + kIns + kEnter, {"Zabcd"}},  // inserted into a full field
     {{{'C', 5}}, "abcde" + kHome + kRight + kDel + kEnd + "x" + kEnter, {"acdex"}},
+    {{{'C', 5}}, "abc" + kLeft + kLeft + "X" + kEnter, {"aXc"}},
+    {{{'C', 5}}, "abc" + kEnd + "d" + kEnter, {"abcd"}},
+    {{{'C', 5}}, "abc" + kHome + kDel + kDel + kEnter, {"c"}},
+    {{{'C', 5}}, "ab" + kLeft + kLeft + kLeft + kBackspace + kEnter, {"b"}},
+    {{{'C', 3}}, kBackspace + "a" + kEnter, {"a"}},
+    {{{'C', 5}}, "a" + kRight + kRight + "b" + kEnter, {"a  b"}},
+    {{{'C', 5}}, "abcdef" + kEnter, {"abcdf"}},  // typed past the end: the last position takes it
+    // Ctrl-U gives back the text the field started with.
+    {{{'C', 5}, {'C', 5}}, "ab" + kDown + "x" + kUp + "zz" + kUndo + kEnter + kEnter, {"ab", "x"}},
+    // Tab goes on, Shift-Tab back.
+    {{{'C', 3}, {'C', 3}}, "a" + kTab + "b" + kBackTab + "c" + kTab + kTab, {"c", "b"}},
     // Numbers and decimals.
     {{{'N', 6, 2}}, "12.5" + kEnter, {"12.50"}},
     {{{'N', 6, 0, "999.99"}}, "12.5" + kEnter, {"125.00"}},
+    {{{'N', 6, 0, "999.99"}}, "314" + kEnter, {"314.00"}},  // the picture's decimals, not the GET's 0
     {{{'N', 5, 0, "#####"}}, "12.", {"12"}},  // a point the picture has not ends the field
     {{{'N', 5}}, "1-2" + kEnter, {"0"}},
     {{{'R', 8, 2}}, "-3.75" + kEnter, {"-3.75"}},
-    // Ranges.
+    {{{'N', 8, 2}}, "-12.3" + kEnter, {"-12.30"}},
+    {{{'N', 7, 2}}, "1234.567" + kEnter, {"1234.57"}},
+    {{{'N', 6, 2}}, ".5" + kEnter, {"0.50"}},
+    {{{'N', 5, 0, "9,999"}}, "1234" + kEnter, {"1234"}},
+    {{{'N', 4}}, "12345" + kEnter, {"1235"}},
+    {{{'N', 7, 2}}, "12.34" + kHome + "9" + kEnter, {"912.34"}},
+    {{{'N', 5}}, "12" + kUndo + "3" + kEnter, {"3"}},
+    // A picture wider than the display length is cut to it.
+    {{{'N', 4, 0, "@Z 9999"}}, "1234" + kEnter, {"124"}},
+    {{{'N', 5, 0, "@Z 9999"}}, "1234" + kEnter, {"1234"}},
+    // Ranges, closed and open on either side.
     {{{'N', 3, 0, "999", "1,100"}}, "150" + kEnter + "42" + kEnter, {"42"}, 1},
+    {{{'N', 3, 0, "", ",5"}}, "7" + kEnter + "5" + kEnter, {"5"}, 1},
+    {{{'N', 3, 0, "", "5,"}}, "3" + kEnter + "9" + kEnter, {"9"}, 1},
+    {{{'N', 3, 0, "", "-5,5"}}, "-6" + kEnter + "-5" + kEnter, {"-5"}, 1},
     {{{'C', 5, 0, "", "B,D"}}, "a" + kEnter + "C" + kEnter, {"C"}, 1},
-    // Dates and logicals.
+    {{{'C', 3, 0, "", "m,"}}, "a" + kEnter + "z" + kEnter, {"z"}, 1},
+    {{{'C', 3, 0, "", ",m"}}, "z" + kEnter + "b" + kEnter, {"b"}, 1},
+    // Dates: month, day, year, a day of the calendar or empty.
     {{{'D', 8}}, "010203" + kEnter, {"01/02/03"}},
     {{{'D', 8}}, "133203" + kEnter + "123103" + kEnter, {"12/31/03"}, 1},
+    {{{'D', 8}}, "134599" + kEnter + "010199" + kEnter, {"01/01/99"}, 1},
+    {{{'D', 8}}, "000000" + kEnter + "020200" + kEnter, {"02/02/00"}, 1},
+    {{{'D', 8}}, "022900" + kEnter + "022896" + kEnter, {"02/28/96"}, 1},  // 1900 has no February 29
+    {{{'D', 8}}, "022904" + kEnter, {"02/29/04"}},
+    {{{'D', 10, 0, "99/99/9999"}}, "02291900" + kEnter + "02292000" + kEnter, {"02/29/2000"}, 1},
+    {{{'D', 8}}, "0102" + kEnter + "010203" + kEnter, {"01/02/03"}, 1},
+    {{{'D', 8}}, kEnter, {"  /  /"}},
+    // Logicals.
     {{{'L', 1}}, "yt" + kEnter, {"T"}},
+    {{{'L', 1}}, "x" + kEnter, {""}},
+    {{{'L', 1}}, "f" + kEnter, {"F"}},
     // Up goes back, Down on, Esc ends the READ at once and keeps what the
-    // field holds: the last script.
-    {{{'C', 3}, {'C', 3}, {'C', 3}}, "a" + kDown + "b" + kUp + "c" + kDown + kDown + "d" + kEsc, {"c", "b", "d"}},
+    // field holds: the last script. The GETs after it are never visited: a
+    // number is 0 all the same.
+    {{{'C', 3}, {'C', 3}, {'C', 3}, {'N', 5}, {'C', 4}, {'N', 6, 2}, {'D', 8}},
+     "a" + kDown + "b" + kUp + "c" + kDown + kDown + "d" + kEsc,
+     {"c", "b", "d", "0", "", "0.00", ""}},
 };
 
 struct Placed {
@@ -159,6 +216,17 @@ std::string AllKeys() {
   std::string keys;
   for (const TypingCase& c : kTyping) keys += c.keys;
   return keys;
+}
+
+// The keys of the scripts before the first that has a value refused, and
+// that script's own.
+std::pair<std::string, std::string> KeysToFirstRing() {
+  std::string before;
+  for (const TypingCase& c : kTyping) {
+    if (c.rings > 0) return {before, c.keys};
+    before += c.keys;
+  }
+  return {before, ""};
 }
 
 int AllRings() {
@@ -192,6 +260,7 @@ std::vector<std::string> WantedLines() {
 
 // F5 lists "name = value"; the programs print "name=value".
 std::string Joined(std::string item) {
+  if (item.ends_with(" =")) item += " ";  // an empty value, its blank trimmed off the screen
   const size_t at = item.find(" = ");
   if (at != std::string::npos) item.replace(at, 3, "=");
   return item;
@@ -208,7 +277,7 @@ TEST(TypingTable, TrialRunGivesTheTableValuesAndRingsForEachRefusal) {
   RunMore(keys);
   const std::vector<Placed> gets = TypingGets();
   for (size_t i = 0; i < gets.size(); ++i)
-    EXPECT_EQ(Joined(TrialValueText(static_cast<int>(i) + 1)), gets[i].name + "=" + gets[i].value);
+    EXPECT_EQ(Joined(Cp437StringToUtf8(TrialValueText(static_cast<int>(i) + 1))), gets[i].name + "=" + gets[i].value);
   EXPECT_EQ(BeepCount - beeps, AllRings());
 }
 
@@ -230,7 +299,14 @@ TEST(TypingTable, TrialRunInTheTerminal) {
   ASSERT_TRUE(s.WaitFor("Prefield and valid clauses are not run")) << s.Dump();
   s.Type(" ");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Prefield"); })) << s.Dump();
-  SendKeys(s, AllKeys());
+  const auto [quiet, ringing] = KeysToFirstRing();
+  SendKeys(s, quiet);
+  s.WaitStill();
+  EXPECT_EQ(s.PaneNumber("window_bell_flag"), 0) << "a bell before any value was refused";
+  SendKeys(s, ringing);
+  EXPECT_TRUE(s.WaitUntil([&](const TermScreen&) { return s.PaneNumber("window_bell_flag") == 1; }))
+      << "no bell for a refused value";
+  SendKeys(s, AllKeys().substr(quiet.size() + ringing.size()));
   ASSERT_TRUE(s.WaitFor("Values typed")) << s.Dump();
 
   // The list's bar is yellow on black; Down moves it, or scrolls the list
@@ -248,7 +324,6 @@ TEST(TypingTable, TrialRunInTheTerminal) {
         }
     return std::string();
   };
-  std::vector<std::string> got;
   const std::vector<std::string> want = WantedLines();
   int row = 0;
   std::string text;
@@ -261,9 +336,8 @@ TEST(TypingTable, TrialRunInTheTerminal) {
       row = r, text = t;
       return true;
     })) << "item " << i + 1 << s.Dump();
-    got.push_back(Joined(text));
+    EXPECT_EQ(Joined(text), want[i]);
   }
-  EXPECT_EQ(got, want);
 }
 
 // Each program built once from the design and typed into in a pane tall
@@ -289,10 +363,35 @@ TEST_P(TypingProgram, GivesTheTableValues) {
   ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
     return scr.At(2, 1).bg == AnsiOf(7) && scr.At(2, kRows).bg == AnsiOf(7);
   })) << s.Dump();
-  SendKeys(s, AllKeys());
+  // A refused value rings the bell, and nothing before it does.
+  const auto [quiet, ringing] = KeysToFirstRing();
+  SendKeys(s, quiet);
+  s.WaitStill();
+  EXPECT_EQ(s.PaneNumber("window_bell_flag"), 0) << "a bell before any value was refused";
+  SendKeys(s, ringing);
+  EXPECT_TRUE(s.WaitUntil([&](const TermScreen&) { return s.PaneNumber("window_bell_flag") == 1; }))
+      << "no bell for a refused value";
+  SendKeys(s, AllKeys().substr(quiet.size() + ringing.size()));
   EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
   const std::vector<std::string> want = WantedLines();
-  EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) { return ShowsLines(scr, want); })) << s.Dump();
+  // The lines start where the first GET's name does, from the left margin.
+  int top = 0;
+  const std::string first = want.front().substr(0, want.front().find('=') + 1);
+  const std::string last = want.back().substr(0, want.back().find('=') + 1);
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+    for (int r = 1; r + static_cast<int>(want.size()) - 1 <= scr.rows; ++r)
+      if (scr.Row(r).starts_with(first) && scr.Row(r + static_cast<int>(want.size()) - 1).starts_with(last)) {
+        top = r;
+        return true;
+      }
+    return false;
+  })) << s.Dump();
+  const TermScreen scr = s.Screen();
+  for (size_t i = 0; i < want.size(); ++i) {
+    std::string row = scr.Row(top + static_cast<int>(i));
+    row.erase(row.find_last_not_of(' ') + 1);
+    EXPECT_EQ(row, want[i]);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TypingProgram, ::testing::ValuesIn(AllTargets()), TargetName);

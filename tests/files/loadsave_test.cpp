@@ -410,7 +410,8 @@ TEST_F(Files, EscInThePickerOrNoMatchKeepsTheDesign) {
   BuildOrderedDesign();
   const Screenshot before = Shot();
   RunMore(Keys({DropChanges(key::AltL), "*", key::Enter, key::Esc}));
-  RunMore(Keys({DropChanges(key::AltL), "*.xyz", key::Enter}));
+  // A mask that matches nothing says so.
+  ExpectMessage([] { FreshEditor(); BuildOrderedDesign(); }, Keys({DropChanges(key::AltL), "*.xyz", key::Enter}), "No files found");
   EXPECT_EQ(Settled(), "");
   EXPECT_TRUE(SameScreen(before)) << ScreenDump();
   EXPECT_EQ(ObjectsInUse(), 5);

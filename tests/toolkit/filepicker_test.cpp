@@ -235,3 +235,48 @@ TEST_F(FilePickerTest, LongNamesWidenTheWindowUpToTheScreenEdge) {
 }
 
 }  // namespace
+
+// Wildcards in the directory part match directories as the shell's do: one
+// match is walked in as a typed directory would be; several list each
+// directory to go into and their files under their paths. Hidden directories
+// take a pattern that starts with a dot.
+TEST_F(FilePickerTest, WildcardsInTheDirectoryMatchAsTheShellDoes) {
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  for (const char* d : {"forms", "fonts", ".hid"}) fs::create_directory(d);
+  for (const char* f : {"forms/cust.dat", "forms/c2.dat", "forms/other.dat", "fonts/x.dat", ".hid/h.dat"})
+    Touch(f);
+  struct Case {
+    std::string mask;
+    std::vector<uint8_t> keys;
+    std::string expect;
+  } cases[] = {
+      {"f*s/c*.dat", Keys({key::Enter}), "forms/c2.dat"},  // fonts/ too, but it has no c*.dat
+      {"FOR*/c*.dat", Keys({key::Down, key::Enter}), "forms/cust.dat"},
+      {"fo*/*.dat", Keys({key::Enter}), "fonts/x.dat"},
+      {"fo*/*.dat", Keys({key::End, key::Enter}), "forms/other.dat"},
+      // The directories stand first; choosing one walks into it.
+      {"fo*/*.dat", Keys({key::Home, key::Down, key::Enter, key::Enter}), "forms/c2.dat"},
+      {".h*/h*.dat", Keys({key::Enter}), ".hid/h.dat"},
+      {"no*/x.dat", {}, "<nothing>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mask);
+    const Outcome o = Pick(c.mask, c.keys);
+    if (c.expect == "<nothing>") {
+      EXPECT_EQ(o.kind, Outcome::Returned);
+      EXPECT_EQ(result, "");
+      EXPECT_EQ(ToolkitErrorCode, kNoFilesMatched);
+    } else {
+      EXPECT_EQ(o.kind, Outcome::Returned) << ScreenDump();
+      EXPECT_EQ(result, c.expect) << ScreenDump();
+    }
+  }
+  // Both directories' files, each under its path, beside the directories.
+  ASSERT_EQ(Pick("fo*/*.dat", Keys({key::Home})).kind, Outcome::ScriptDry);
+  for (const char* shown : {" fonts/ ", " forms/ ", " fonts/x.dat ", " forms/c2.dat "})
+    EXPECT_TRUE(ShowsAnywhere(shown)) << shown << "\n" << ScreenDump();
+  // "*" leaves the hidden directory out: only the others are offered.
+  ASSERT_EQ(Pick("*/h*.dat", {}).kind, Outcome::ScriptDry);
+  EXPECT_TRUE(ShowsAnywhere(" forms/ ")) << ScreenDump();
+  EXPECT_FALSE(ShowsAnywhere(".hid"));
+}
