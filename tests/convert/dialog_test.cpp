@@ -136,7 +136,7 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
     Fresh();
     keys.push_back(' ');
     // A wrong template is asked for again, offered for mending; Esc leaves.
-    if (std::string(c.message) != "Invalid Filename") {
+    if (std::string(c.message).rfind("Invalid Filename", 0) != 0) {
       EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry) << c.name;
       EXPECT_TRUE(ShowsAnywhere("Enter template:" + std::string(c.name))) << c.name << "\n" << ScreenDump();
       Fresh();
