@@ -138,8 +138,8 @@ void BuildNoGets(const Clauses&) {
 }
 
 // Texts as the designer draws them: the glyphs of the codes 1 to 31 and 127,
-// a title bar whose trailing blanks carry its colour, and characters beyond
-// ASCII typed from the UTF-8 terminal and printed back.
+// a title bar whose trailing blanks carry its colour, "&name." and "%s", and
+// characters beyond ASCII typed from the UTF-8 terminal and printed back.
 void BuildGlyphs(const Clauses&) {
   Design.ScreenForeground = 7, Design.ScreenBackground = 0;
   std::string low;
@@ -148,6 +148,10 @@ void BuildGlyphs(const Clauses&) {
   AddSay(4, 1, "  Title bar       ", 15, 4);
   AddSay(6, 3, "J\x94rg M\x81ller \x82\xAB\xE1\xEA", 10, 0);
   AddGet(8, 3, {.type = 'C', .var = "who", .length = 12}, 0, 7);
+  // Text substitution in xBase (of a variable that exists by then), formats
+  // in C: both must stay text.
+  AddVarSay(9, 3, {.type = 'C', .var = "tag", .length = 2}, 11, 0);
+  AddSay(10, 3, "Total &tag. and &tag, 100% %s %d \\n", 11, 0);
 }
 
 // GETs named by the words the targets keep for themselves (keywords, library
