@@ -171,7 +171,7 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
   if (format == "svg")
     r.out = DesignSvg(*design);
   else if (format == "html")
-    r.out = DesignHtml(*design, Printable(screen));
+    r.out = DesignHtml(*design, PrintableName(screen));
   else
     r.out = ShowDesign(*design, format.empty() ? colour : format == "ansi");
   return r;
