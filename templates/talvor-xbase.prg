@@ -328,6 +328,8 @@ STATIC FUNCTION TvFieldOf( cType, cName, cId, nRow, nCol, nFg, nBg, nWidth, nDec
          IF nDec > 0 .AND. w - nDec >= 1
             p := Left( p, w - nDec - 1 ) + "." + SubStr( p, w - nDec + 1 )
          ENDIF
+      ELSEIF w > 0
+         p := Left( p, w )  /* the field keeps to the cells the design gives it */
       ENDIF
       aF[ F_PIC ] := p
       RETURN aF
