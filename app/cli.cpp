@@ -17,6 +17,7 @@
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
+#include "files/xbasesource.h"
 #include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 
@@ -266,9 +267,6 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// Sources larger than this are no screen's source.
-constexpr size_t kSourceLimit = 8u << 20;
-
 CliResult Import(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   CliResult r;
@@ -285,13 +283,13 @@ CliResult Import(const std::vector<std::string>& args) {
   if (SameFile(source, files[1])) return fail(files[1], "OUTPUT is SOURCE itself");
   std::string bytes;
   errno = 0;
-  switch (ReadPlainFile(source, kSourceLimit + 1, bytes)) {
+  switch (ReadPlainFile(source, kXbaseSourceLimit + 1, bytes)) {
     case PlainRead::CannotOpen:
       return fail(source, errno == EACCES ? "Permission denied" : "File not found");
     case PlainRead::Failed: return fail(source, "Could not read file");
     case PlainRead::Ok: break;
   }
-  if (bytes.size() > kSourceLimit) return fail(source, "Too large for a screen's source");
+  if (bytes.size() > kXbaseSourceLimit) return fail(source, "Too large for a screen's source");
   if (ScreenFileVersion(bytes) != 0)
     return fail(source, "This is a screen file already; copy it, or 'talvor dump' it to text");
   const auto design = std::make_unique<DesignModel>();
@@ -302,11 +300,29 @@ CliResult Import(const std::vector<std::string>& args) {
       return fail(error.line > 0 ? source + ":" + std::to_string(error.line) : source,
                   error.message);
   } else {
-    return fail(source, "No screen commands found (neither TALVOR's text form nor xBase source)");
+    XbaseImport result;
+    ImportXbaseSource(source, bytes, ReadSourceFile, *design, result);
+    for (const XbaseNote& n : result.skipped)
+      r.err += Printable(n.file) + ":" + std::to_string(n.line) + ": " + Cp437StringToUtf8(n.what) + "\n";
+    if (result.objects == 0)
+      return fail(source, result.skipped.empty()
+                              ? "No screen commands found (neither TALVOR's text form nor xBase "
+                                "source with @ ... SAY, GET or TO)"
+                              : "None of its screen commands could be placed");
+    if (!result.skipped.empty()) {
+      const size_t n = result.skipped.size();
+      r.err += "talvor: " + Printable(source) + ": " + std::to_string(result.objects) +
+               (result.objects == 1 ? " object" : " objects") + " read, " + std::to_string(n) + (n == 1 ? " thing" : " things") +
+               " left out\n";
+      r.exitCode = 3;
+    }
   }
   std::string out;
   if (!EncodeScreenFile(*design, version, out)) return fail(source, "Could not write file");
-  return WriteOutput(files[1], out, r);
+  const int skippedCode = r.exitCode;
+  CliResult w = WriteOutput(files[1], out, r);
+  if (w.exitCode == 0) w.exitCode = skippedCode;
+  return w;
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <curses.h>
 #include <term.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "console/writer.h"
@@ -31,6 +34,7 @@ const char* vpaCap = nullptr;
 const char* cufCap = nullptr;
 const char* cubCap = nullptr;
 const char* repCap = nullptr;
+const char* echCap = nullptr;
 
 const char* Cap(const char* name) {
   char* s = tigetstr(const_cast<char*>(name));
@@ -66,10 +70,19 @@ std::string FormatParam(Param which, int a, int b) {
     case Param::Cuf: return Format(cufCap, a, 0);
     case Param::Cub: return Format(cubCap, a, 0);
     case Param::Rep: return Format(repCap, a, b);
+    case Param::Ech: return Format(echCap, a, 0);
   }
   return "";
 }
 }  // namespace
+
+bool InsideTmux(const char* term, const char* tmux, const char* sty) {
+  if (!term || !tmux || !*tmux || (sty && *sty)) return false;
+  if (std::strncmp(term, "tmux", 4) != 0 && std::strncmp(term, "screen", 6) != 0) return false;
+  const std::string socket(tmux, std::strcspn(tmux, ","));
+  struct stat st;
+  return !socket.empty() && stat(socket.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
+}
 
 void LoadOutputCaps(OutputCaps& caps, bool lineDrawing) {
   cupCap = Cap("cup");
@@ -78,6 +91,7 @@ void LoadOutputCaps(OutputCaps& caps, bool lineDrawing) {
   cufCap = Cap("cuf");
   cubCap = Cap("cub");
   repCap = Cap("rep");
+  echCap = Cap("ech");
   caps.param = FormatParam;
   caps.cr = CapText("cr");
   caps.bs = CapText("cub1");
@@ -108,8 +122,11 @@ void LoadOutputCaps(OutputCaps& caps, bool lineDrawing) {
     caps.acs[static_cast<unsigned char>(acsc[i]) & 127] = acsc[i + 1];
   caps.cols = COLS;
   caps.rows = LINES;
-  caps.bce = tigetflag(const_cast<char*>("bce")) > 0;
+  caps.bce = tigetflag(const_cast<char*>("bce")) > 0 ||
+             InsideTmux(std::getenv("TERM"), std::getenv("TMUX"), std::getenv("STY"));
   caps.clear = CapText("clear");
+  caps.el = CapText("el");
+  caps.ed = CapText("ed");
   const bool am = tigetflag(const_cast<char*>("am")) > 0, xenl = tigetflag(const_cast<char*>("xenl")) > 0;
   caps.lastCellScrolls = am && !xenl;
 }

@@ -1,8 +1,10 @@
 // The cells of the console as terminal output: only what changed, each cell
 // written with its own glyph and colours (never left to the terminal's
-// defaults or to an erase), colours set in one sequence where the terminal's
-// ones combine, the cheapest move between cells, and no reset after each
-// update. The terminal's sequences come from terminfo through OutputCaps, so
+// default colours), colours set in one sequence where the terminal's ones
+// combine, the cheapest move between cells, and no reset after each update.
+// A blank shows no foreground, so a blank is as it should be when its glyph
+// and background are; blanks are erased rather than written where the
+// terminal erases in the current background. The terminal's sequences come from terminfo through OutputCaps, so
 // this part needs no terminal and is tested on its own.
 #pragma once
 #include <string>
@@ -12,11 +14,12 @@
 enum class ColourMode { Mono, Eight, Sixteen };
 enum class GlyphOut { Utf8, LineDrawing };
 
-enum class Param { Cup, Hpa, Vpa, Cuf, Cub, Rep };
+enum class Param { Cup, Hpa, Vpa, Cuf, Cub, Rep, Ech };
 
 struct OutputCaps {
   // A parameterised sequence ("" when the terminal has none): Cup (row, col),
-  // Hpa (col), Vpa (row), Cuf/Cub (count), Rep (character, count); 0-based.
+  // Hpa (col), Vpa (row), Cuf/Cub (count), Rep (character, count), Ech
+  // (count: erase from the cursor on, which stays); 0-based.
   std::string (*param)(Param which, int a, int b) = nullptr;
   std::string cr, bs, lf, up;  // lf only where "\n" moves straight down
   std::string sgr0, bold, blink, reverse;
@@ -27,8 +30,11 @@ struct OutputCaps {
   GlyphOut glyphs = GlyphOut::Utf8;
   int cols = kScreenCols;        // the terminal's width
   int rows = kScreenRows;        // and height
-  bool bce = false;              // erasing fills with the current background
+  // Erasing fills with the current background (a colour erase entry, or
+  // tmux); without colours an erase is always a plain blank.
+  bool bce = false;
   std::string clear;             // erase the whole screen, cursor home
+  std::string el, ed;            // erase to the end of the row, of the screen
   bool lastCellScrolls = false;  // writing the terminal's last cell scrolls it
 };
 

@@ -588,19 +588,67 @@ STATIC FUNCTION TvType( aV, ch, nFirstKeys )
 STATIC FUNCTION TvStartCursor( aV, lCarry )
    RETURN Max( 1, Min( iif( lCarry, aV[ V_U ] + 1, aV[ V_FIRST ] ), aV[ V_LAST ] ) )
 
-/* The character a key types, in code page 437, or "". */
-STATIC FUNCTION TvTyped( nKey )
-   LOCAL c
-   IF nKey >= 32 .AND. nKey <= 255 .AND. nKey != 127
-      RETURN Chr( nKey )
+/* The glyphs code page 437 gives the codes 1 to 31 and 127, which the
+   code page tables leave as control characters. */
+STATIC FUNCTION TvLowGlyphs()
+   STATIC s_aLow := { 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022, 0x25D8, 0x25CB, ;
+                      0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C, 0x25BA, 0x25C4, 0x2195, ;
+                      0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8, 0x2191, 0x2193, 0x2192, 0x2190, ;
+                      0x221F, 0x2194, 0x25B2, 0x25BC }
+   RETURN s_aLow
+
+/* A character as UTF-8. */
+STATIC FUNCTION TvUtf8( c )
+   LOCAL n := Asc( c )
+   IF n >= 1 .AND. n <= 31
+      RETURN hb_UTF8Chr( TvLowGlyphs()[ n ] )
+   ELSEIF n == 127
+      RETURN hb_UTF8Chr( 0x2302 )
    ENDIF
-   c := hb_keyChar( nKey )
-   RETURN iif( Len( c ) == 1 .AND. Asc( c ) >= 32, c, "" )
+   RETURN hb_Translate( c, "EN", "UTF8" )
+
+STATIC FUNCTION TvUtf8String( s )
+   LOCAL cOut := "", i
+   FOR i := 1 TO Len( s )
+      cOut += TvUtf8( SubStr( s, i, 1 ) )
+   NEXT
+   RETURN cOut
+
+/* The code page 437 character of a code point, or "" where it has none. */
+STATIC FUNCTION TvCp437Of( nCode )
+   LOCAL n, c
+   IF nCode >= 32 .AND. nCode <= 126
+      RETURN Chr( nCode )
+   ENDIF
+   IF nCode == 0x2302
+      RETURN Chr( 127 )
+   ENDIF
+   n := AScan( TvLowGlyphs(), nCode )
+   IF n > 0
+      RETURN Chr( n )
+   ENDIF
+   c := hb_Translate( hb_UTF8Chr( nCode ), "UTF8", "EN" )
+   RETURN iif( Len( c ) == 1 .AND. Asc( c ) >= 128 .AND. TvUtf8( c ) == hb_UTF8Chr( nCode ), c, "" )
+
+/* The next key: { the key's code, "" } or, for a typed character,
+   { 0, the character in code page 437 } and { 0, NIL } where code page 437
+   has none. The keys' codes are read apart from the characters, since
+   the glyphs of 1 to 31 share their numbers with Home, PgDn and the rest. */
+STATIC FUNCTION TvNextKey()
+   LOCAL nExt := Inkey( 0, hb_bitOr( INKEY_KEYBOARD, HB_INKEY_EXT ) ), c
+   IF hb_bitAnd( nExt, 0xFF000000 ) == 0x43000000 .AND. hb_bitAnd( nExt, 0x060000 ) == 0
+      c := TvCp437Of( hb_bitAnd( nExt, 0xFFFF ) )
+      RETURN { 0, iif( Len( c ) == 1, c, NIL ) }
+   ENDIF
+   IF hb_bitAnd( nExt, 0xFF000000 ) == 0x42000000 .AND. hb_bitAnd( nExt, 0x060000 ) == 0
+      RETURN { 0, Chr( hb_bitAnd( nExt, 0xFF ) ) }
+   ENDIF
+   RETURN { hb_keyStd( nExt ), "" }
 
 /* Edits one GET; how it was left and the carry for the next. */
 STATIC FUNCTION TvEdit( aF, lCarry )
    LOCAL aV := Array( V_SIZE ), cPic := aF[ F_PIC ], cValue := s_hValues[ aF[ F_NAME ] ]
-   LOCAL cStart, aStart, i, p, nHow := NIL, nKey, nFirstKeys := 0, c, aS
+   LOCAL cStart, aStart, i, p, nHow := NIL, nKey, nFirstKeys := 0, c, aS, aKey
    aV[ V_FIELD ] := aF
    aV[ V_PIC ] := cPic
    aV[ V_FIRST ] := 1
@@ -645,11 +693,19 @@ STATIC FUNCTION TvEdit( aF, lCarry )
          aF[ F_COL ] + aV[ V_C ] - 1 >= 0 .AND. aF[ F_COL ] + aV[ V_C ] - 1 <= MaxCol()
          SetPos( aF[ F_ROW ], aF[ F_COL ] + aV[ V_C ] - 1 )
       ENDIF
-      nKey := Inkey( 0 )
+      aKey := TvNextKey()
+      nKey := aKey[ 1 ]
+      c := aKey[ 2 ]
       IF nFirstKeys < 2
          nFirstKeys++
       ENDIF
       DO CASE
+      CASE c == NIL
+         TvBell()  /* code page 437 has no such character */
+      CASE Len( c ) == 1
+         IF aV[ V_LAST ] > 0 .AND. TvType( aV, c, nFirstKeys )
+            nHow := TV_NEXT
+         ENDIF
       CASE nKey == K_ENTER .OR. nKey == 10 .OR. nKey == K_TAB .OR. nKey == K_DOWN
          lCarry := aF[ F_ATEND ]
          nHow := TV_NEXT
@@ -692,13 +748,6 @@ STATIC FUNCTION TvEdit( aF, lCarry )
          aV[ V_C ] := TvStartCursor( aV, lCarry )
          nFirstKeys := 0
          TvTextAt( aF[ F_ROW ], aF[ F_COL ], cStart )
-      OTHERWISE
-         c := TvTyped( nKey )
-         IF Len( c ) == 1 .AND. aV[ V_LAST ] > 0
-            IF TvType( aV, c, nFirstKeys )
-               nHow := TV_NEXT
-            ENDIF
-         ENDIF
       ENDCASE
    ENDDO
    /* The text goes back into the value whatever the key. */
@@ -888,14 +937,20 @@ EXIT PROCEDURE TvRun
    NEXT
    DispEnd()
    TvRead( aGets )
-   /* The values as the design names them, after the screen, in UTF-8. */
+   /* The values as the design names them, after the screen, in UTF-8; a
+      number is a number even where the READ never came. */
    FOR EACH o IN aGets
-      cOut += o[ F_NAME ] + "=" + s_hValues[ o[ F_NAME ] ] + Chr( 10 )
+      IF o[ F_NUMERIC ] .AND. Len( s_hValues[ o[ F_NAME ] ] ) == 0
+         s_hValues[ o[ F_NAME ] ] := LTrim( Str( 0, 60, TvDecimals( o[ F_PIC ] ) ) )
+      ENDIF
+   NEXT
+   FOR EACH o IN aGets
+      cOut += TvUtf8String( o[ F_NAME ] + "=" + s_hValues[ o[ F_NAME ] ] ) + Chr( 10 )
    NEXT
    SetColor( "7/0" )
    CLS
    SetCursor( 1 )
    /* The terminal given back first; then the bytes as they are, untranslated. */
    hb_gtReload( "STD" )
-   FWrite( 1, hb_Translate( cOut, "EN", "UTF8" ) )
+   FWrite( 1, cOut )
    RETURN

@@ -282,3 +282,41 @@ TEST_F(CliTest, ImportFaultsNameTheLineAndWriteNothing) {
     EXPECT_EQ(ReadFileBytes("keep.dat"), "old contents");
   }
 }
+
+TEST_F(CliTest, ImportReadsXbaseSourceAndCountsWhatItLeftOut) {
+  // All read: exit 0, nothing said; the design is the one converted.
+  ASSERT_EQ(Run({"convert", "customer.dat", "dbase.tem", "all.prg"}).exitCode, 0);
+  std::string all = ReadFileBytes("all.prg");
+  // customer.dat's four GETs without a picture say no width: declare them.
+  all = "PRIVATE cName := Space(30), cStreet := Space(30), cCity := Space(25), dSince := CToD(\"\")\n" + all;
+  WriteFileBytes("all.prg", all);
+  CliResult r = Run({"import", "all.prg", "all.dat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Run({"show", "all.dat"}).out, Run({"show", "customer.dat"}).out);
+
+  // Something left out: each on its line, a count, exit 3, the rest written.
+  WriteFileBytes("some.prg", "@ 1,1 SAY \"kept\"\n@ ROW()+1,1 SAY \"lost\"\n@ 2,1 GET nX\n");
+  r = Run({"import", "some.prg", "some.dat"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err,
+            "some.prg:2: @ ROW()+1,1 SAY \"lost\": the row is computed; only a number can be placed\n"
+            "some.prg:3: @ 2,1 GET nX: the width of nX is unknown: give it a PICTURE or declare it\n"
+            "talvor: some.prg: 1 object read, 2 things left out\n");
+  EXPECT_NE(Run({"show", "some.dat"}).out.find("kept"), std::string::npos);
+
+  // Nothing placeable, or nothing of a screen at all: exit 2, no file.
+  WriteFileBytes("none.prg", "@ 99,1 SAY \"below\"\n");
+  WriteFileBytes("prose.txt", "Just some notes.\n");
+  r = Run({"import", "none.prg", "none.dat"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "none.prg:1: @ 99,1 SAY \"below\": lies beyond the screen (rows 0..24, columns 0..79)\n"
+            "talvor: none.prg: None of its screen commands could be placed; nothing written\n");
+  r = Run({"import", "prose.txt", "none.dat"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "talvor: prose.txt: No screen commands found (neither TALVOR's text form nor xBase "
+            "source with @ ... SAY, GET or TO); nothing written\n");
+  EXPECT_FALSE(fs::exists("none.dat"));
+}

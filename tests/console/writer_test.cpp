@@ -1,6 +1,9 @@
 // The cell writer against a small xterm-like terminal that plays its output
 // back: every cell must come out exact, and the common updates cheap.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <random>
@@ -28,6 +31,7 @@ std::string Xterm(Param which, int a, int b) {
     case Param::Cuf: std::snprintf(s, sizeof s, "\x1b[%dC", a); break;
     case Param::Cub: std::snprintf(s, sizeof s, "\x1b[%dD", a); break;
     case Param::Rep: std::snprintf(s, sizeof s, "%c\x1b[%db", a, b - 1); break;
+    case Param::Ech: std::snprintf(s, sizeof s, "\x1b[%dX", a); break;
   }
   return s;
 }
@@ -52,6 +56,8 @@ OutputCaps XtermCaps(ColourMode colours = ColourMode::Sixteen, GlyphOut glyphs =
   c.glyphs = glyphs;
   c.bce = true;
   c.clear = "\x1b[H\x1b[2J";
+  c.el = "\x1b[K";
+  c.ed = "\x1b[J";
   return c;
 }
 
@@ -158,7 +164,8 @@ TEST_F(WriterTest, AShorterWindowScrollsAndTheLastColumnWraps) {
 }
 
 TEST_F(WriterTest, CursorKeysCostTwoCellsAndNothingIsReset) {
-  // The marker (black on light grey) moving over a light grey on black design.
+  // The marker (a black on light grey blank) moving over a light grey on
+  // black design.
   Term t(kScreenRows, kScreenCols);
   auto marker = [&](int col, int row) {
     ClearScreen();
@@ -170,13 +177,15 @@ TEST_F(WriterTest, CursorKeysCostTwoCellsAndNothingIsReset) {
     int col, row;
     const char* bytes;
   } moves[] = {
-      {6, 5, "\b\x1b[37;40m \x1b[30;47m "},         // Right: the old cell, then the new one beside it
-      {5, 5, "\b\b \x1b[37;40m "},                  // Left: the new cell first, in the colours already set
-      {5, 6, "\b\b \n\b\x1b[30;47m "},                // Down
-      {5, 5, "\x1b[A\b \n\b\x1b[37;40m "},            // Up
-      {15, 5, "\x1b[A\b \x1b[9C\x1b[30;47m "},         // Tab
-      {80, 5, "\b\x1b[37;40m \x1b[80G\x1b[30;47m "},  // End: the last column
-      {70, 5, "\x1b[70G \x1b[9C\x1b[37;40m "},         // from there the column is not trusted
+      // Whichever of the two cells the pen's colours fit goes first, and a
+      // blank takes only its background.
+      {6, 5, " \b\b\x1b[40m "},              // Right: the new cell where the pen stands
+      {6, 6, " \n\b\x1b[47m "},              // Down: the old one, then straight down
+      {5, 6, "\b\b \x1b[40m "},              // Left
+      {5, 5, "\b\b \x1b[A\b\x1b[47m "},       // Up: the other order would change colours twice
+      {15, 5, "\x1b[9C \x1b[5G\x1b[40m "},    // Tab
+      {80, 5, "\x1b[9C \x1b[80G\x1b[47m "},   // End: the last column
+      {70, 5, "\x1b[70G \x1b[9C\x1b[40m "},   // from there the column is not trusted
   };
   for (const Move& m : moves) {
     const std::string out = marker(m.col, m.row);
@@ -192,13 +201,66 @@ TEST_F(WriterTest, FirstPaintErasesInTheCommonestBlankWhereTheTerminalAllows) {
   PutTextAt(37, 4, 0x04, "T A L V O R");
   ForgetTerminal(pen);
   const std::string out = Write();
-  EXPECT_EQ(out, "\x1b(B\x1b[0;30;40m\x1b[H\x1b[2J\x1b[4;37H\x1b[31mT A L V O R");
-  // Without colour erase every blank is written, a run at a time.
+  EXPECT_EQ(out, "\x1b(B\x1b[0;40m\x1b[H\x1b[2J\x1b[4;37H\x1b[31mT A L V O R");
+  // Without colour erase every blank is written, a run at a time; the
+  // terminal here erases in its own colours, so an erase would show.
   caps.bce = false;
   ForgetTerminal(pen);
-  Term t(kScreenRows, kScreenCols);
+  Term t(kScreenRows, kScreenCols, false);
   t.Play(Write());
   ExpectShows(t, 0, "written blanks");
+}
+
+TEST_F(WriterTest, BlanksGoByGlyphAndBackgroundAndAreErasedWhereThatIsExact) {
+  // A banner-like screen: black blanks, a frame and text in the middle.
+  auto banner = [] {
+    BlankScreen();
+    FrameAttr = 0x13;
+    FrameFill = true;
+    DrawFrame(2, 26, 9, 56, kSingleFrame);
+    PutTextAt(36, 17, 0x07, "press any key");
+  };
+  // Then the empty design: light grey on black blanks, the marker at 1,1.
+  auto design = [] {
+    for (int r = 1; r <= kScreenRows; ++r) PutTextAt(1, r, 0x07, std::string(kScreenCols, ' '));
+    PutTextAt(1, 1, 0x70, " ");
+  };
+  struct Case {
+    const char* name;
+    ColourMode colours;
+    bool bce;
+    size_t most;  // bytes for the design after the banner
+  } cases[] = {
+      {"colour erase", ColourMode::Sixteen, true, 60},
+      {"no colour erase", ColourMode::Sixteen, false, 400},
+      {"no colours", ColourMode::Mono, false, 60},  // an erase is a plain blank there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    caps = XtermCaps(c.colours);
+    caps.bce = c.bce;
+    ForgetTerminal(pen);
+    Term t(kScreenRows, kScreenCols, c.bce);
+    banner();
+    t.Play(Write());
+    ExpectShows(t, 0, "banner", c.colours);
+    design();
+    const std::string out = Write();
+    t.Play(out);
+    ExpectShows(t, 0, "design", c.colours);
+    EXPECT_LE(out.size(), c.most);
+    // A blank's foreground alone changing sends nothing; its background,
+    // its blinking, or a glyph does.
+    PutTextAt(10, 10, 0x0C, " ");
+    EXPECT_EQ(Write(), "");
+    for (int attr : {0x17, 0x87}) {
+      PutTextAt(10, 10, static_cast<uint8_t>(attr), " ");
+      const std::string changed = Write();
+      EXPECT_NE(changed, "") << static_cast<int>(attr);
+      t.Play(changed);
+      ExpectShows(t, 0, "a blank changed", c.colours);
+    }
+  }
 }
 
 TEST_F(WriterTest, AttributesOffOnlyByAResetAndTheLineDrawingSet) {
@@ -243,4 +305,40 @@ TEST(JoinSgr, CombinesOnlyPlainSgrSequences) {
       {"\x1b[1m", "\x1b[?5h", "\x1b[1m\x1b[?5h"},
   };
   for (const Case& c : cases) EXPECT_EQ(JoinSgr(c.a, c.b), c.want) << c.a << " + " << c.b;
+}
+
+TEST(InsideTmux, OnlyALiveSocketWithTmuxsOwnTypes) {
+  char dir[] = "/tmp/talvor-tmuxsock-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string sock = std::string(dir) + "/default", file = std::string(dir) + "/plain";
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un addr{};
+  addr.sun_family = AF_UNIX;
+  std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", sock.c_str());
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  std::fclose(std::fopen(file.c_str(), "w"));
+  const std::string live = sock + ",4242,0", notSocket = file + ",4242,0", gone = std::string(dir) + "/gone,1,0";
+  struct Case {
+    const char *term, *tmux, *sty;
+    bool inside;
+  } cases[] = {
+      {"tmux-256color", live.c_str(), nullptr, true},
+      {"screen-256color", live.c_str(), "", true},
+      {"screen", live.c_str(), nullptr, true},
+      {"xterm-256color", live.c_str(), nullptr, false},  // an emulator started from a pane
+      {"screen-256color", live.c_str(), "1234.pts-0.host", false},  // screen inside tmux
+      {"tmux-256color", nullptr, nullptr, false},
+      {"tmux-256color", "", nullptr, false},
+      {"tmux-256color", notSocket.c_str(), nullptr, false},
+      {"tmux-256color", gone.c_str(), nullptr, false},
+      {nullptr, live.c_str(), nullptr, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(InsideTmux(c.term, c.tmux, c.sty), c.inside)
+        << (c.term ? c.term : "no TERM") << " " << (c.tmux ? c.tmux : "no TMUX") << " " << (c.sty ? c.sty : "");
+  close(fd);
+  unlink(sock.c_str());
+  unlink(file.c_str());
+  rmdir(dir);
 }

@@ -248,3 +248,16 @@ TEST_F(ImportTest, TheLastTableIsOffered) {
   EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_EQ(CheckModelInvariants(), "");
 }
+
+// A wildcard that finds no table and no directory to go into is told, and
+// nothing is made.
+TEST_F(ImportTest, AWildcardThatMatchesNothingSaysSo) {
+  fs::create_directory("empty");
+  RunMore(Keys({key::F2, "empty/*", key::Enter}));
+  EXPECT_TRUE(ShowsMessage("No files found")) << ScreenDump();
+  FreshEditor();
+  RunMore(Keys({key::F2, "empty/*", key::Enter, ' '}));
+  EXPECT_FALSE(ShowsMessage("No files found")) << ScreenDump();
+  EXPECT_EQ(ObjectsInUse(), 0);
+  EXPECT_EQ(CheckModelInvariants(), "");
+}

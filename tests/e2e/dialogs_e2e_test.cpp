@@ -15,7 +15,9 @@ std::string Difference(const TermScreen& a, const TermScreen& b) {
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) {
       const TermCell &x = a.At(c, r), &y = b.At(c, r);
-      if (x.glyph != y.glyph || x.fg != y.fg || x.bg != y.bg || x.bold != y.bold ||
+      // A blank's foreground cannot be seen.
+      const bool blank = x.glyph == " " || x.glyph == "\u00a0";
+      if (x.glyph != y.glyph || (!blank && (x.fg != y.fg || x.bold != y.bold)) || x.bg != y.bg ||
           x.blink != y.blink || x.reverse != y.reverse)
         return "column " + std::to_string(c) + ", row " + std::to_string(r) + ": '" + x.glyph +
                "' " + std::to_string(x.fg) + "/" + std::to_string(x.bg) + " against '" + y.glyph +
@@ -25,7 +27,8 @@ std::string Difference(const TermScreen& a, const TermScreen& b) {
 }
 
 bool MarkerAt(const TermScreen& scr, int col, int row) {
-  return scr.At(col, row).bg == AnsiOf(7) && scr.At(col, row).fg == AnsiOf(0);
+  // A blank on light grey: its foreground cannot be seen.
+  return scr.At(col, row).glyph == " " && scr.At(col, row).bg == AnsiOf(7);
 }
 
 void CloseBanner(TmuxSession& s) {

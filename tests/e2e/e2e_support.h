@@ -26,8 +26,12 @@ inline void DropChanges(TmuxSession& s, const std::string& command) {
 }
 
 // The cell shows these console colours.
+// A blank shows no foreground: only its background is checked.
 inline void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {
-  EXPECT_EQ(scr.At(col, row).fg, AnsiOf(fg)) << "foreground at column " << col << ", row " << row;
+  const std::string& glyph = scr.At(col, row).glyph;
+  if (glyph != " " && glyph != "\u00a0") {
+    EXPECT_EQ(scr.At(col, row).fg, AnsiOf(fg)) << "foreground at column " << col << ", row " << row;
+  }
   EXPECT_EQ(scr.At(col, row).bg, AnsiOf(bg)) << "background at column " << col << ", row " << row;
 }
 
@@ -40,14 +44,18 @@ inline bool WaitForFile(const std::string& path, int timeoutMs = TmuxSession::kT
   return false;
 }
 
-// "" when both screens show the same glyphs in the same colours.
+// "" when both screens show the same glyphs in the same colours (a blank by
+// its background).
 inline std::string ScreenDiff(const TermScreen& a, const TermScreen& b) {
   for (int r = 1; r <= 25; ++r)
     for (int c = 1; c <= 80; ++c) {
       const TermCell &x = a.At(c, r), &y = b.At(c, r);
-      if (x.glyph != y.glyph || x.fg != y.fg || x.bg != y.bg || x.reverse != y.reverse)
-        return "cell " + std::to_string(c) + "," + std::to_string(r) + ": '" + x.glyph + "' vs '" +
-               y.glyph + "'";
+      // A blank's foreground cannot be seen.
+      const bool blank = x.glyph == " " || x.glyph == "\u00a0";
+      if (x.glyph != y.glyph || (!blank && x.fg != y.fg) || x.bg != y.bg || x.reverse != y.reverse)
+        return "cell " + std::to_string(c) + "," + std::to_string(r) + ": '" + x.glyph + "' " +
+               std::to_string(x.fg) + "/" + std::to_string(x.bg) + " vs '" + y.glyph + "' " +
+               std::to_string(y.fg) + "/" + std::to_string(y.bg);
     }
   return "";
 }

@@ -17,14 +17,15 @@
 #include "tmux.h"
 
 namespace {
-// The marker is the one cell shown black on light grey on an empty design.
-// Without colours (vt100, vt220) it is the one cell in reverse video.
+// The marker is the one blank shown on light grey on an empty design (its
+// foreground cannot be seen). Without colours (vt100, vt220) it is the one
+// cell in reverse video.
 bool MarkerAt(const TermScreen& scr, int col, int row) {
   int found = 0;
   for (int r = 1; r <= scr.rows; ++r)
     for (int c = 1; c <= scr.cols; ++c)
       if (scr.At(c, r).bg == AnsiOf(7) || scr.At(c, r).reverse) {
-        if (c != col || r != row || (!scr.At(c, r).reverse && scr.At(c, r).fg != AnsiOf(0))) return false;
+        if (c != col || r != row || scr.At(c, r).glyph != " ") return false;
         ++found;
       }
   return found == 1;
@@ -149,9 +150,12 @@ INSTANTIATE_TEST_SUITE_P(Terminals, CursorKeys,
                            return name;
                          });
 
+// Here the program knows it runs in tmux, so blanks are erased where that is
+// cheaper; tmux does not report those cells' colours at a row's end.
 TEST_P(CursorKeys, TheBannerInPlaceWithNothingOfTheEntrysPadding) {
   TmuxOptions o;
   o.term = GetParam();
+  o.tmuxKnown = true;
   TmuxSession s(o);
   ASSERT_TRUE(s.started()) << s.error();
   ASSERT_TRUE(s.WaitFor("press any key")) << s.Dump();
@@ -168,6 +172,7 @@ TEST_P(CursorKeys, TheBannerInPlaceWithNothingOfTheEntrysPadding) {
 TEST_P(CursorKeys, MoveAndWrapTheMarker) {
   TmuxOptions o;
   o.term = GetParam();
+  o.tmuxKnown = true;
   TmuxSession s(o);
   ASSERT_TRUE(s.started()) << s.error();
   CloseBanner(s);
@@ -405,8 +410,11 @@ TEST(FoundationEndToEnd, TwentyFourRowsScrollToTheCursorAndKeepDialogsWhole) {
   s.Send({"F1"});
   ASSERT_TRUE(s.WaitFor("Screen Commands")) << s.Dump();
   TermScreen help = s.WaitStill();
-  EXPECT_NE(help.Row(2).find("TALVOR v2.0"), std::string::npos) << s.Dump();
-  EXPECT_NE(help.Row(24).find("TAB  - MOVE right 10 spaces"), std::string::npos) << s.Dump();
+  // Scrolled by one row so that the footer is in view; the frame's top line
+  // is the row left out.
+  EXPECT_NE(help.Row(1).find("TALVOR v2.0"), std::string::npos) << s.Dump();
+  EXPECT_NE(help.Row(23).find("TAB  - MOVE right 10 spaces"), std::string::npos) << s.Dump();
+  EXPECT_NE(help.Row(24).find("press any key to continue"), std::string::npos) << s.Dump();
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Screen Commands"); })) << s.Dump();
 

@@ -14,7 +14,8 @@
 namespace {
 
 bool MarkerAt(const TermScreen& scr, int col, int row) {
-  return scr.At(col, row).fg == AnsiOf(0) && scr.At(col, row).bg == AnsiOf(7);
+  // A blank on light grey: its foreground cannot be seen.
+  return scr.At(col, row).glyph == " " && scr.At(col, row).bg == AnsiOf(7);
 }
 
 TEST(KeysEndToEnd, EscThenFSavesEscTwiceOrAloneChangesNothing) {

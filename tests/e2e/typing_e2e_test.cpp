@@ -310,18 +310,28 @@ TEST(TypingTable, TrialRunInTheTerminal) {
   ASSERT_TRUE(s.WaitFor("Values typed")) << s.Dump();
 
   // The list's bar is yellow on black; Down moves it, or scrolls the list
-  // under it: either way its row or its text changes.
+  // under it: either way its row or its text changes. A blank shows no
+  // foreground, so the bar is the row inside the frame whose letters are
+  // yellow.
   auto bar = [](const TermScreen& scr, int& row) {
     for (int r = 1; r <= 25; ++r)
-      for (int c = 1; c < 80; ++c)
-        if (scr.At(c, r).glyph == "\u2551" && scr.At(c + 1, r).fg == AnsiOf(14) &&
-            scr.At(c + 1, r).bg == AnsiOf(0)) {
-          std::string text;
-          for (int k = c + 1; k <= 80 && scr.At(k, r).bg == AnsiOf(0) && scr.At(k, r).fg == AnsiOf(14); ++k)
-            text += scr.At(k, r).glyph;
+      for (int c = 1; c < 80; ++c) {
+        if (scr.At(c, r).glyph != "\u2551") continue;
+        std::string text;
+        bool yellow = false;
+        for (int k = c + 1; k <= 80 && scr.At(k, r).glyph != "\u2551" && scr.At(k, r).bg == AnsiOf(0); ++k) {
+          const TermCell& x = scr.At(k, r);
+          if (x.glyph != " ") {
+            yellow = x.fg == AnsiOf(14);
+            if (!yellow) break;
+          }
+          text += x.glyph;
+        }
+        if (yellow) {
           row = r;
           return TrimLeft(TrimRight(text));
         }
+      }
     return std::string();
   };
   const std::vector<std::string> want = WantedLines();

@@ -228,9 +228,10 @@ TmuxSession::TmuxSession(const TmuxOptions& o) : cols_(o.cols), rows_(o.rows) {
                                    "-y", std::to_string(o.rows), "-c", o.workdir.empty() ? dir_ : o.workdir,
                                    "--"};
   if (o.command.empty()) {
+    if (!o.tmuxKnown) args.insert(args.end(), {"env", "-u", "TMUX"});
     args.push_back(TALVOR_BINARY);
   } else {
-    args.insert(args.end(), {"sh", "-c", o.command});
+    args.insert(args.end(), {"sh", "-c", (o.tmuxKnown ? "" : "unset TMUX; ") + o.command});
   }
   std::vector<std::string> full = {"tmux", "-L", socket_, "-f", conf};
   full.insert(full.end(), args.begin(), args.end());
@@ -322,9 +323,10 @@ bool TmuxSession::PassBanner() {
   if (!WaitFor("press any key")) return false;
   Send({"Enter"});
   return WaitUntil([](const TermScreen& s) {
-    // The marker; in reverse video where the terminal type has no colours.
+    // The marker, a blank on light grey (its foreground cannot be seen); in
+    // reverse video where the terminal type has no colours.
     const TermCell& m = s.At(1, 1);
-    return (m.reverse || (m.fg == AnsiOf(0) && m.bg == AnsiOf(7))) && !s.Contains("press any key");
+    return (m.reverse || m.bg == AnsiOf(7)) && !s.Contains("press any key");
   });
 }
 

@@ -51,6 +51,10 @@ struct TmuxOptions {
   std::string workdir;
   int cols = 80, rows = 25;
   std::string term = "tmux-256color";
+  // The program sees TMUX, as in any pane, and so erases blanks rather than
+  // writing them; capture-pane reports no colours for the erased cells that
+  // end a row, so by default the program is not told and writes every cell.
+  bool tmuxKnown = false;
 };
 
 class TmuxSession {
