@@ -14,10 +14,13 @@
 #include "convert/templatepath.h"
 #include "design/model.h"
 #include "design/paint.h"
+#include "design/picture.h"
+#include "design/version.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
 #include "files/xbasesource.h"
+#include "dialogs/strings.h"
 #include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 
@@ -27,8 +30,9 @@ const char kUsage[] =
     "       talvor convert SCREEN TEMPLATE OUTPUT [--screen-order]\n"
     "                                   write SCREEN as source through TEMPLATE\n"
     "                                   (OUTPUT - is standard output)\n"
-    "       talvor show SCREEN [--color=always|never|auto]\n"
-    "                                   print the design as it looks\n"
+    "       talvor show SCREEN [--color=always|never|auto] [--format=FORMAT]\n"
+    "                                   print the design as it looks; FORMAT\n"
+    "                                   ansi, text, svg or html\n"
     "       talvor dump SCREEN [OUTPUT|-]\n"
     "                                   write SCREEN as text (standard output\n"
     "                                   without OUTPUT)\n"
@@ -46,60 +50,16 @@ CliResult Usage(const std::string& problem) {
   return r;
 }
 
-// Names as given may hold anything; shown raw, an escape sequence in one
-// would reach the terminal. Control characters (C0, DEL, C1) and bytes that
-// are no UTF-8 come out as \xNN, a backslash as \\.
-std::string Printable(const std::string& name) {
-  std::string out;
-  auto hex = [&out](unsigned char b) {
-    static const char digits[] = "0123456789abcdef";
-    out += "\\x";
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  };
-  for (size_t i = 0; i < name.size();) {
-    const auto b = static_cast<unsigned char>(name[i]);
-    if (b < 0x20 || b == 0x7F) {
-      hex(b);
-      ++i;
-      continue;
-    }
-    if (b == '\\') {
-      out += "\\\\";
-      ++i;
-      continue;
-    }
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    // A whole, shortest-form sequence of 2..4 bytes, and no C1 control.
-    const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
-    bool whole = len > 0 && i + len <= name.size();
-    for (size_t k = 1; whole && k < len; ++k)
-      whole = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
-    if (whole) {
-      const auto b1 = static_cast<unsigned char>(name[i + 1]);
-      if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
-          (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
-        whole = false;
-    }
-    if (!whole) {
-      hex(b);
-      ++i;
-      continue;
-    }
-    out.append(name, i, len);
-    i += len;
-  }
-  return out;
+// The cause where there is one, else "File not found".
+std::string NotReadable(const std::string& path) {
+  const std::string cause = ReadCause(path);
+  return cause.empty() ? "File not found" : cause;
 }
 
 CliResult Failure(const std::string& file, const std::string& message) {
   CliResult r;
   r.exitCode = 1;
-  r.err = "talvor: " + Printable(file) + ": " + message + "\n";
+  r.err = "talvor: " + PrintableName(file) + ": " + message + "\n";
   return r;
 }
 
@@ -113,7 +73,7 @@ bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r, int*
   errno = 0;
   switch (ReadPlainFile(path, kScreenFileMaxSize + 1, bytes)) {
     case PlainRead::CannotOpen:
-      r = Failure(path, errno == EACCES ? "Permission denied" : "File not found");
+      r = Failure(path, NotReadable(path));
       return false;
     case PlainRead::Failed: r = Failure(path, "Could not read file"); return false;
     case PlainRead::Ok: break;
@@ -130,7 +90,7 @@ bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r, int*
   }
   if (version) *version = report.version;
   if (report.leftOut > 0)
-    r.err += "talvor: " + Printable(path) + ": Some objects could not be placed and were left out\n";
+    r.err += "talvor: " + PrintableName(path) + ": Some objects could not be placed and were left out\n";
   return true;
 }
 
@@ -143,7 +103,7 @@ CliResult Convert(const std::vector<std::string>& args) {
     else if (!optionsEnded && args[i] == "--screen-order")
       screenOrder = true;
     else if (!optionsEnded && IsOption(args[i]))
-      return Usage("convert: unknown option '" + Printable(args[i]) + "'");
+      return Usage("convert: unknown option '" + PrintableName(args[i]) + "'");
     else
       files.push_back(args[i]);
   }
@@ -158,7 +118,7 @@ CliResult Convert(const std::vector<std::string>& args) {
   if (!Exists(tem) && !HasExtension(files[1]) && Exists(FindTemplate(files[1] + ".tem")))
     tem = FindTemplate(files[1] + ".tem");
   switch (LoadTemplate(tem, lines)) {
-    case TemplateLoad::NotFound: return Failure(files[1], "File not found");
+    case TemplateLoad::NotFound: return Failure(files[1], NotReadable(tem));
     case TemplateLoad::Denied: return Failure(files[1], "Permission denied");
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");
     case TemplateLoad::TooLarge: return Failure(files[1], "Too large for a template");
@@ -181,12 +141,17 @@ CliResult Convert(const std::vector<std::string>& args) {
 }
 
 CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
-  std::string screen;
+  std::string screen, format;
   bool colour = stdoutIsTerminal, optionsEnded = false, haveScreen = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!optionsEnded && a == "--")
       optionsEnded = true;
+    else if (!optionsEnded && a.rfind("--format=", 0) == 0) {
+      format = a.substr(9);
+      if (format != "ansi" && format != "text" && format != "svg" && format != "html")
+        return Usage("show: --format is ansi, text, svg or html");
+    }
     else if (!optionsEnded && (a == "--color=always" || a == "--color"))
       colour = true;
     else if (!optionsEnded && a == "--color=never")
@@ -194,7 +159,7 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
     else if (!optionsEnded && a == "--color=auto")
       colour = stdoutIsTerminal;
     else if (!optionsEnded && IsOption(a))
-      return Usage("show: unknown option '" + Printable(a) + "'");
+      return Usage("show: unknown option '" + PrintableName(a) + "'");
     else if (!haveScreen)
       screen = a, haveScreen = true;
     else
@@ -204,7 +169,12 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
   CliResult r;
   const auto design = std::make_unique<DesignModel>();
   if (!LoadDesign(screen, *design, r)) return r;
-  r.out = ShowDesign(*design, colour);
+  if (format == "svg")
+    r.out = DesignSvg(*design);
+  else if (format == "html")
+    r.out = DesignHtml(*design, PrintableName(screen));
+  else
+    r.out = ShowDesign(*design, format.empty() ? colour : format == "ansi");
   return r;
 }
 
@@ -239,7 +209,7 @@ bool Positional(const std::vector<std::string>& args, std::vector<std::string>& 
     if (!optionsEnded && args[i] == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && IsOption(args[i])) {
-      r = Usage(args[0] + ": unknown option '" + Printable(args[i]) + "'");
+      r = Usage(args[0] + ": unknown option '" + PrintableName(args[i]) + "'");
       return false;
     } else {
       files.push_back(args[i]);
@@ -285,7 +255,7 @@ CliResult Import(const std::vector<std::string>& args) {
   errno = 0;
   switch (ReadPlainFile(source, kXbaseSourceLimit + 1, bytes)) {
     case PlainRead::CannotOpen:
-      return fail(source, errno == EACCES ? "Permission denied" : "File not found");
+      return fail(source, NotReadable(source));
     case PlainRead::Failed: return fail(source, "Could not read file");
     case PlainRead::Ok: break;
   }
@@ -303,7 +273,7 @@ CliResult Import(const std::vector<std::string>& args) {
     XbaseImport result;
     ImportXbaseSource(source, bytes, ReadSourceFile, *design, result);
     for (const XbaseNote& n : result.skipped)
-      r.err += Printable(n.file) + ":" + std::to_string(n.line) + ": " + Cp437StringToUtf8(n.what) + "\n";
+      r.err += PrintableName(n.file) + ":" + std::to_string(n.line) + ": " + Cp437StringToUtf8(n.what) + "\n";
     if (result.objects == 0)
       return fail(source, result.skipped.empty()
                               ? "No screen commands found (neither TALVOR's text form nor xBase "
@@ -311,7 +281,7 @@ CliResult Import(const std::vector<std::string>& args) {
                               : "None of its screen commands could be placed");
     if (!result.skipped.empty()) {
       const size_t n = result.skipped.size();
-      r.err += "talvor: " + Printable(source) + ": " + std::to_string(result.objects) +
+      r.err += "talvor: " + PrintableName(source) + ": " + std::to_string(result.objects) +
                (result.objects == 1 ? " object" : " objects") + " read, " + std::to_string(n) + (n == 1 ? " thing" : " things") +
                " left out\n";
       r.exitCode = 3;
@@ -368,13 +338,13 @@ CliResult RunCommandLine(const std::vector<std::string>& args, bool stdoutIsTerm
   }
   if (first == "--version") {
     if (args.size() > 1) return Usage("--version takes no arguments");
-    r.out = "talvor 2.0\n";
+    r.out = "talvor " + std::string(kVersion) + "\n";
     return r;
   }
   if (first == "convert") return Convert(args);
   if (first == "show") return Show(args, stdoutIsTerminal);
   if (first == "dump") return Dump(args);
   if (first == "import") return Import(args);
-  if (IsOption(first)) return Usage("unknown option '" + Printable(first) + "'");
-  return Usage("unknown command '" + Printable(first) + "'");
+  if (IsOption(first)) return Usage("unknown option '" + PrintableName(first) + "'");
+  return Usage("unknown command '" + PrintableName(first) + "'");
 }

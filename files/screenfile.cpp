@@ -94,7 +94,7 @@ void LoadScreenFile() {
   // As much as a screen's source may hold; the codec never looks past the
   // largest screen file.
   switch (ReadPlainFile(path, kXbaseSourceLimit + 1, bytes)) {
-    case PlainRead::CannotOpen: Notice("File not found"); return;
+    case PlainRead::CannotOpen: Notice(WithCause("File not found", ReadCause(path))); return;
     case PlainRead::Failed: Notice("Could not read file"); return;
     case PlainRead::Ok: break;
   }
@@ -131,7 +131,7 @@ bool WriteDesign(const std::string& path, int version) {
   }
   std::string error;
   switch (WriteFileReplacing(path, bytes, error)) {
-    case WriteOutcome::CannotCreate: Notice(error.empty() ? "Invalid Filename" : error); return false;
+    case WriteOutcome::CannotCreate: Notice(WithCause("Invalid Filename", error)); return false;
     case WriteOutcome::Failed: Notice("Could not write file"); return false;
     case WriteOutcome::Written: break;
   }
@@ -151,7 +151,7 @@ bool SaveAs(int version) {
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return false;
   if (IsDirectory(path)) {
-    Notice("Invalid Filename");
+    Notice(WithCause("Invalid Filename", "Not a regular file"));
     return false;
   }
   if (Exists(path)) {
@@ -172,7 +172,7 @@ bool SaveToDesignFile() {
 void SaveScreenFile(int version) { SaveAs(version); }
 
 void SaveNow() {
-  if (SaveToDesignFile()) Notice("Saved to " + DesignFile());
+  if (SaveToDesignFile()) Notice("Saved to " + ShownName(DesignFile()));
 }
 
 bool SaveChangesFirst() {
