@@ -14,9 +14,12 @@
 #include "convert/templatepath.h"
 #include "design/model.h"
 #include "design/paint.h"
+#include "design/picture.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
+#include "files/xbasesource.h"
+#include "dialogs/strings.h"
 #include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 
@@ -26,8 +29,9 @@ const char kUsage[] =
     "       talvor convert SCREEN TEMPLATE OUTPUT [--screen-order]\n"
     "                                   write SCREEN as source through TEMPLATE\n"
     "                                   (OUTPUT - is standard output)\n"
-    "       talvor show SCREEN [--color=always|never|auto]\n"
-    "                                   print the design as it looks\n"
+    "       talvor show SCREEN [--color=always|never|auto] [--format=FORMAT]\n"
+    "                                   print the design as it looks; FORMAT\n"
+    "                                   ansi, text, svg or html\n"
     "       talvor dump SCREEN [OUTPUT|-]\n"
     "                                   write SCREEN as text (standard output\n"
     "                                   without OUTPUT)\n"
@@ -45,60 +49,16 @@ CliResult Usage(const std::string& problem) {
   return r;
 }
 
-// Names as given may hold anything; shown raw, an escape sequence in one
-// would reach the terminal. Control characters (C0, DEL, C1) and bytes that
-// are no UTF-8 come out as \xNN, a backslash as \\.
-std::string Printable(const std::string& name) {
-  std::string out;
-  auto hex = [&out](unsigned char b) {
-    static const char digits[] = "0123456789abcdef";
-    out += "\\x";
-    out += digits[b >> 4];
-    out += digits[b & 15];
-  };
-  for (size_t i = 0; i < name.size();) {
-    const auto b = static_cast<unsigned char>(name[i]);
-    if (b < 0x20 || b == 0x7F) {
-      hex(b);
-      ++i;
-      continue;
-    }
-    if (b == '\\') {
-      out += "\\\\";
-      ++i;
-      continue;
-    }
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
-      continue;
-    }
-    // A whole, shortest-form sequence of 2..4 bytes, and no C1 control.
-    const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
-    bool whole = len > 0 && i + len <= name.size();
-    for (size_t k = 1; whole && k < len; ++k)
-      whole = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
-    if (whole) {
-      const auto b1 = static_cast<unsigned char>(name[i + 1]);
-      if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
-          (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
-        whole = false;
-    }
-    if (!whole) {
-      hex(b);
-      ++i;
-      continue;
-    }
-    out.append(name, i, len);
-    i += len;
-  }
-  return out;
+// The cause where there is one, else "File not found".
+std::string NotReadable(const std::string& path) {
+  const std::string cause = ReadCause(path);
+  return cause.empty() ? "File not found" : cause;
 }
 
 CliResult Failure(const std::string& file, const std::string& message) {
   CliResult r;
   r.exitCode = 1;
-  r.err = "talvor: " + Printable(file) + ": " + message + "\n";
+  r.err = "talvor: " + PrintableName(file) + ": " + message + "\n";
   return r;
 }
 
@@ -112,7 +72,7 @@ bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r, int*
   errno = 0;
   switch (ReadPlainFile(path, kScreenFileMaxSize + 1, bytes)) {
     case PlainRead::CannotOpen:
-      r = Failure(path, errno == EACCES ? "Permission denied" : "File not found");
+      r = Failure(path, NotReadable(path));
       return false;
     case PlainRead::Failed: r = Failure(path, "Could not read file"); return false;
     case PlainRead::Ok: break;
@@ -129,7 +89,7 @@ bool LoadDesign(const std::string& path, DesignModel& design, CliResult& r, int*
   }
   if (version) *version = report.version;
   if (report.leftOut > 0)
-    r.err += "talvor: " + Printable(path) + ": Some objects could not be placed and were left out\n";
+    r.err += "talvor: " + PrintableName(path) + ": Some objects could not be placed and were left out\n";
   return true;
 }
 
@@ -142,7 +102,7 @@ CliResult Convert(const std::vector<std::string>& args) {
     else if (!optionsEnded && args[i] == "--screen-order")
       screenOrder = true;
     else if (!optionsEnded && IsOption(args[i]))
-      return Usage("convert: unknown option '" + Printable(args[i]) + "'");
+      return Usage("convert: unknown option '" + PrintableName(args[i]) + "'");
     else
       files.push_back(args[i]);
   }
@@ -157,7 +117,7 @@ CliResult Convert(const std::vector<std::string>& args) {
   if (!Exists(tem) && !HasExtension(files[1]) && Exists(FindTemplate(files[1] + ".tem")))
     tem = FindTemplate(files[1] + ".tem");
   switch (LoadTemplate(tem, lines)) {
-    case TemplateLoad::NotFound: return Failure(files[1], "File not found");
+    case TemplateLoad::NotFound: return Failure(files[1], NotReadable(tem));
     case TemplateLoad::Denied: return Failure(files[1], "Permission denied");
     case TemplateLoad::NotTemplate: return Failure(files[1], "Not a template file");
     case TemplateLoad::TooLarge: return Failure(files[1], "Too large for a template");
@@ -180,12 +140,17 @@ CliResult Convert(const std::vector<std::string>& args) {
 }
 
 CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
-  std::string screen;
+  std::string screen, format;
   bool colour = stdoutIsTerminal, optionsEnded = false, haveScreen = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!optionsEnded && a == "--")
       optionsEnded = true;
+    else if (!optionsEnded && a.rfind("--format=", 0) == 0) {
+      format = a.substr(9);
+      if (format != "ansi" && format != "text" && format != "svg" && format != "html")
+        return Usage("show: --format is ansi, text, svg or html");
+    }
     else if (!optionsEnded && (a == "--color=always" || a == "--color"))
       colour = true;
     else if (!optionsEnded && a == "--color=never")
@@ -193,7 +158,7 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
     else if (!optionsEnded && a == "--color=auto")
       colour = stdoutIsTerminal;
     else if (!optionsEnded && IsOption(a))
-      return Usage("show: unknown option '" + Printable(a) + "'");
+      return Usage("show: unknown option '" + PrintableName(a) + "'");
     else if (!haveScreen)
       screen = a, haveScreen = true;
     else
@@ -203,7 +168,12 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
   CliResult r;
   const auto design = std::make_unique<DesignModel>();
   if (!LoadDesign(screen, *design, r)) return r;
-  r.out = ShowDesign(*design, colour);
+  if (format == "svg")
+    r.out = DesignSvg(*design);
+  else if (format == "html")
+    r.out = DesignHtml(*design, Printable(screen));
+  else
+    r.out = ShowDesign(*design, format.empty() ? colour : format == "ansi");
   return r;
 }
 
@@ -238,7 +208,7 @@ bool Positional(const std::vector<std::string>& args, std::vector<std::string>& 
     if (!optionsEnded && args[i] == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && IsOption(args[i])) {
-      r = Usage(args[0] + ": unknown option '" + Printable(args[i]) + "'");
+      r = Usage(args[0] + ": unknown option '" + PrintableName(args[i]) + "'");
       return false;
     } else {
       files.push_back(args[i]);
@@ -266,9 +236,6 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// Sources larger than this are no screen's source.
-constexpr size_t kSourceLimit = 8u << 20;
-
 CliResult Import(const std::vector<std::string>& args) {
   std::vector<std::string> files;
   CliResult r;
@@ -285,13 +252,13 @@ CliResult Import(const std::vector<std::string>& args) {
   if (SameFile(source, files[1])) return fail(files[1], "OUTPUT is SOURCE itself");
   std::string bytes;
   errno = 0;
-  switch (ReadPlainFile(source, kSourceLimit + 1, bytes)) {
+  switch (ReadPlainFile(source, kXbaseSourceLimit + 1, bytes)) {
     case PlainRead::CannotOpen:
-      return fail(source, errno == EACCES ? "Permission denied" : "File not found");
+      return fail(source, NotReadable(source));
     case PlainRead::Failed: return fail(source, "Could not read file");
     case PlainRead::Ok: break;
   }
-  if (bytes.size() > kSourceLimit) return fail(source, "Too large for a screen's source");
+  if (bytes.size() > kXbaseSourceLimit) return fail(source, "Too large for a screen's source");
   if (ScreenFileVersion(bytes) != 0)
     return fail(source, "This is a screen file already; copy it, or 'talvor dump' it to text");
   const auto design = std::make_unique<DesignModel>();
@@ -302,11 +269,29 @@ CliResult Import(const std::vector<std::string>& args) {
       return fail(error.line > 0 ? source + ":" + std::to_string(error.line) : source,
                   error.message);
   } else {
-    return fail(source, "No screen commands found (neither TALVOR's text form nor xBase source)");
+    XbaseImport result;
+    ImportXbaseSource(source, bytes, ReadSourceFile, *design, result);
+    for (const XbaseNote& n : result.skipped)
+      r.err += PrintableName(n.file) + ":" + std::to_string(n.line) + ": " + Cp437StringToUtf8(n.what) + "\n";
+    if (result.objects == 0)
+      return fail(source, result.skipped.empty()
+                              ? "No screen commands found (neither TALVOR's text form nor xBase "
+                                "source with @ ... SAY, GET or TO)"
+                              : "None of its screen commands could be placed");
+    if (!result.skipped.empty()) {
+      const size_t n = result.skipped.size();
+      r.err += "talvor: " + PrintableName(source) + ": " + std::to_string(result.objects) +
+               (result.objects == 1 ? " object" : " objects") + " read, " + std::to_string(n) + (n == 1 ? " thing" : " things") +
+               " left out\n";
+      r.exitCode = 3;
+    }
   }
   std::string out;
   if (!EncodeScreenFile(*design, version, out)) return fail(source, "Could not write file");
-  return WriteOutput(files[1], out, r);
+  const int skippedCode = r.exitCode;
+  CliResult w = WriteOutput(files[1], out, r);
+  if (w.exitCode == 0) w.exitCode = skippedCode;
+  return w;
 }
 
 }  // namespace
@@ -359,6 +344,6 @@ CliResult RunCommandLine(const std::vector<std::string>& args, bool stdoutIsTerm
   if (first == "show") return Show(args, stdoutIsTerminal);
   if (first == "dump") return Dump(args);
   if (first == "import") return Import(args);
-  if (IsOption(first)) return Usage("unknown option '" + Printable(first) + "'");
-  return Usage("unknown command '" + Printable(first) + "'");
+  if (IsOption(first)) return Usage("unknown option '" + PrintableName(first) + "'");
+  return Usage("unknown command '" + PrintableName(first) + "'");
 }

@@ -22,6 +22,7 @@
 #include "design/render.h"
 #include "design/status.h"
 #include "files/recovery.h"
+#include "files/safewrite.h"
 #include "files/screenfile.h"
 
 namespace {
@@ -196,6 +197,8 @@ void StartEditorWithoutBanner() {
 
 void RunTalvor() {
   BuildKeyTable();
+  // What an earlier run that died left here: temporary files, old copies.
+  RemoveLeftovers(".");
   StartUp();
   InstallRecovery();
   CommandLoop();

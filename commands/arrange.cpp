@@ -25,6 +25,13 @@ void PlaceAtCursor(ScreenObject& o, int height, int width) {
   o.Right = static_cast<uint8_t>(Design.CursorCol + width);
 }
 
+// The copy's variable; a blank answer keeps the source's, as a variable
+// needs a name.
+std::string NewVariableName(const std::string& source) {
+  const std::string name = TrimRight(InputBox(true, -1, -1, 50, "Enter new variable", source));
+  return name.empty() ? source : name;
+}
+
 void FreeCellsOf(int slot) {
   const ScreenObject& o = ObjectTable[slot];
   auto freeCell = [slot](int r, int c) {
@@ -107,13 +114,12 @@ void CopyObject() {
   switch (o.Kind) {
     case 'B': DrawObject(slot); break;
     case 'S':
-      if (o.SayKind == 'V')
-        o.VarName = TrimRight(InputBox(true, -1, -1, 50, "Enter new variable", o.VarName));
+      if (o.SayKind == 'V') o.VarName = NewVariableName(o.VarName);
       DrawSay(slot);
       break;
     case 'G':
       AppendGet(slot);
-      o.VarName = TrimRight(InputBox(true, -1, -1, 50, "Enter new variable", o.VarName));
+      o.VarName = NewVariableName(o.VarName);
       DrawGet(slot);
       break;
     default: break;

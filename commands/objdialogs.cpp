@@ -140,40 +140,54 @@ bool GetDialog() {
   DecimalsEntry = o.Decimals;
   SavedScreen before;
   SaveScreen(before);
-  CommonFrame(19);
   // The range is entered wider than it is kept; only a confirmed form cuts it.
   std::string range = o.Range;
-  SayAt(6, 2, "Enter field type (B/C/D/I/L/N/R/S):");
-  GetString(6, 38, DataTypeAnswer, 1, "!");
-  SetGetValid(ValidDataType);
-  SayAt(7, 2, "Enter variable/fieldname:");
-  GetString(7, 28, o.VarName, 50, "");
-  SayAt(8, 2, "Picture:");
-  GetString(9, 3, o.Picture, 75, "");
-  SayAt(10, 2, "Range:");
-  GetString(10, 9, range, 20, "");
-  SayAt(11, 2, "Prefield:");
-  GetString(12, 2, o.Prefield, 77, "");
-  SayAt(13, 2, "Valid:");
-  GetString(14, 2, o.Valid, 77, "");
-  SayAt(15, 2, "Display Length:");
-  GetNumber(15, 18, WidthEntry, 2, 0, "");
-  SetGetRange("1", "99");
-  SetGetValid(ValidGetWidth);
-  SayAt(16, 2, "Decimal Places:");
-  ShowNumberField(16, 18, DecimalsEntry, 2, 0, "");
-  ReadGets();
+  for (;;) {
+    CommonFrame(19);
+    SayAt(6, 2, "Enter field type (B/C/D/I/L/N/R/S):");
+    GetString(6, 38, DataTypeAnswer, 1, "!");
+    SetGetValid(ValidDataType);
+    SayAt(7, 2, "Enter variable/fieldname:");
+    GetString(7, 28, o.VarName, 50, "");
+    SayAt(8, 2, "Picture:");
+    GetString(9, 3, o.Picture, 75, "");
+    SayAt(10, 2, "Range:");
+    GetString(10, 9, range, 20, "");
+    SayAt(11, 2, "Prefield:");
+    GetString(12, 2, o.Prefield, 77, "");
+    SayAt(13, 2, "Valid:");
+    GetString(14, 2, o.Valid, 77, "");
+    SayAt(15, 2, "Display Length:");
+    GetNumber(15, 18, WidthEntry, 2, 0, "");
+    SetGetRange("1", "99");
+    SetGetValid(ValidGetWidth);
+    SayAt(16, 2, "Decimal Places:");
+    ShowNumberField(16, 18, DecimalsEntry, 2, 0, "");
+    ReadGets();
 
-  bool cancelled = LastExitKey == key::Esc;
-  if (!cancelled) {
-    o.VarName = TrimRight(o.VarName);
-    o.Picture = TrimRight(o.Picture);
-    o.Prefield = TrimRight(o.Prefield);
-    o.Valid = TrimRight(o.Valid);
-    o.Range = TrimRight(range).substr(0, kRangeCap);
-    TakeTypeAndWidth(o);
+    const bool cancelled = LastExitKey == key::Esc;
+    // A GET without a name or a cell to type into is no GET: the form comes
+    // back with everything typed so far.
+    const char* missing = cancelled                      ? nullptr
+                          : TrimRight(o.VarName).empty() ? "A GET needs a variable name"
+                          : WholeByte(WidthEntry) < 1    ? "A GET needs a display length of at least 1"
+                                                         : nullptr;
+    if (missing) {
+      qz_PopColors();
+      RestoreScreen(before);
+      Notice(missing);
+      continue;
+    }
+    if (!cancelled) {
+      o.VarName = TrimRight(o.VarName);
+      o.Picture = TrimRight(o.Picture);
+      o.Prefield = TrimRight(o.Prefield);
+      o.Valid = TrimRight(o.Valid);
+      o.Range = TrimRight(range).substr(0, kRangeCap);
+      TakeTypeAndWidth(o);
+    }
+    qz_PopColors();
+    RestoreScreen(before);
+    return cancelled;
   }
-  qz_PopColors();
-  RestoreScreen(before);
-  return cancelled;
 }

@@ -71,8 +71,7 @@ void PlaceSay() {
   // gives it up with Esc.
   while (!FitAndRegister(slot, "String overlaps with another object")) {
     CursorOff();
-    MessageBox(-1, -1, "Move cursor to a free place for the string and hit enter");
-    const bool cancelled = PickPoint();
+    const bool cancelled = PromptPick("Move cursor to a free place for the string and hit enter");
     CursorOff();
     if (cancelled) {
       GotoCell(Design.CursorCol, Design.CursorRow);

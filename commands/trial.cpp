@@ -208,13 +208,14 @@ void TrialRun() {
   for (int p = 1; p <= static_cast<int>(values.size()); ++p)
     widest = std::max(widest, TrialValueText(p).size());
   const int n = static_cast<int>(values.size());
-  const int inside = static_cast<int>(std::min<size_t>(widest + 1, 76));
+  const size_t footer = ViewListFooter(n, std::min(n, 10)).size();
+  const int inside = static_cast<int>(std::min<size_t>(std::max(widest + 1, footer + 2), 76));
   const int h = n <= 10 ? n + 2 : 12;
   const int t = (25 - h) / 2;
   const int left = (80 - inside - 2) / 2 + 1;
   SetPickColors(3, 1, 14, 0);
   SetPickWindow(left, t, left + inside + 1, t + h, 2, "Values typed");
-  PickList(ValueItem, 1, n, 1);
+  ViewList(ValueItem, 1, n);
 
   RestoreScreen(design);
   TextAttr = textAttr;

@@ -12,6 +12,7 @@
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
 #include "toolkit/filenames.h"
+#include "toolkit/plainfile.h"
 #include "toolkit/toolkit.h"
 
 namespace fs = std::filesystem;
@@ -56,9 +57,10 @@ bool AskForTemplate(TemplateLines& pristine) {
     }
     name = WithTemplateExtension(name);
     if (name.empty()) return false;
-    switch (LoadTemplate(FindTemplate(name), pristine)) {
+    const std::string found = FindTemplate(name);
+    switch (LoadTemplate(found, pristine)) {
       case TemplateLoad::NotFound:
-      case TemplateLoad::Denied: MessageBox(-1, -1, "File not found"); break;
+      case TemplateLoad::Denied: MessageBox(-1, -1, WithCause("File not found", ReadCause(found))); break;
       case TemplateLoad::NotTemplate:
       case TemplateLoad::TooLarge: MessageBox(-1, -1, "Not a template file"); break;
       case TemplateLoad::Loaded: return true;
@@ -74,7 +76,7 @@ void WriteSource(const std::string& bytes) {
   std::error_code ec;
   // A directory is no file to overwrite: refused at once, as saving does.
   if (fs::is_directory(outName, ec)) {
-    Notice("Invalid Filename");
+    Notice(WithCause("Invalid Filename", "Not a regular file"));
     return;
   }
   if (Exists(outName) &&
@@ -83,7 +85,7 @@ void WriteSource(const std::string& bytes) {
 
   std::string error;
   switch (WriteFileReplacing(outName, bytes, error)) {
-    case WriteOutcome::CannotCreate: MessageBox(-1, -1, error.empty() ? "Invalid Filename" : error); break;
+    case WriteOutcome::CannotCreate: MessageBox(-1, -1, WithCause("Invalid Filename", error)); break;
     case WriteOutcome::Failed: MessageBox(-1, -1, error); break;
     case WriteOutcome::Written: break;
   }

@@ -241,10 +241,13 @@ bool FillEscaped(std::string& line, const std::string& var, const std::string& v
       if (end == std::string::npos) continue;
       const std::string form = line.substr(from, end - from);
       IdLanguage language;
-      if (ids && value == &var && IdentifierForm(form, language) &&
-          ids->byName[static_cast<int>(language)].count(var))
-        escaped = ids->byName[static_cast<int>(language)].at(var);
-      else if (!EscapeValue(*value, form, escaped))
+      const bool id = IdentifierForm(form, language);
+      // A text keeps its trailing blanks inside the target's quotes; a name
+      // has none.
+      const std::string trimmed = id ? TrimRight(*value) : std::string();
+      if (ids && value == &var && id && ids->byName[static_cast<int>(language)].count(trimmed))
+        escaped = ids->byName[static_cast<int>(language)].at(trimmed);
+      else if (!EscapeValue(id ? trimmed : *value, form, escaped))
         continue;
       line.replace(at, end + 2 - at, escaped);
       at += escaped.size();
@@ -300,7 +303,7 @@ void FillTemplateLines(const DesignStateT& screen, TemplateLines& work, int firs
   if (first < 1) first = 1;
   if (last > kTemplateLineCount) last = kTemplateLineCount;
   for (int n = first; n <= last; ++n) {
-    const bool escaped = FillEscaped(work.line[n], TrimRight(value), v1, v2, ids);
+    const bool escaped = FillEscaped(work.line[n], value, v1, v2, ids);
     for (const auto& [placeholder, text] : steps) Replace(work.line[n], placeholder, text, !escaped);
   }
 }

@@ -13,6 +13,7 @@
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
 #include "toolkit/filenames.h"
+#include "toolkit/plainfile.h"
 #include "toolkit/toolkit.h"
 
 FieldListEntry FieldList[kMaxFieldList + 1];
@@ -81,7 +82,7 @@ bool AskForTable(std::string& name) {
 
   USE(name, nullptr, 0);
   if (ToolkitErrorCode != 0) {
-    Notice("File not found or Not a DBF file");
+    Notice(WithCause("File not found or Not a DBF file", ReadCause(name)));
     return false;
   }
   FieldListCount = 0;

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <string>
+#include <type_traits>
 #include <utility>
 
 #include "design/render.h"
@@ -64,25 +66,14 @@ void PutLength(std::string& out, size_t n) {
 }
 
 void PackObject(std::string& out, const ScreenObject& o) {
-  const uint8_t fixed[] = {o.InUse,
-                           o.Top,
-                           o.Bottom,
-                           o.Left,
-                           o.Right,
-                           o.Foreground,
-                           o.Background,
-                           static_cast<uint8_t>(o.Kind),
-                           o.DoubleFrame,
-                           static_cast<uint8_t>(o.SayKind),
-                           static_cast<uint8_t>(o.DataType),
-                           o.DisplayLength,
-                           o.Decimals,
-                           o.OrderPosition};
-  out.append(reinterpret_cast<const char*>(fixed), sizeof fixed);
-  for (const std::string* s : {&o.Text, &o.VarName, &o.Picture, &o.Prefield, &o.Valid, &o.Range}) {
-    PutLength(out, s->size());
-    out += *s;
-  }
+  ForEachField(o, [&](const auto& f) {
+    if constexpr (std::is_same_v<std::decay_t<decltype(f)>, std::string>) {
+      PutLength(out, f.size());
+      out += f;
+    } else {
+      out += static_cast<char>(f);
+    }
+  });
 }
 
 struct Reader {
@@ -112,72 +103,36 @@ struct Reader {
 
 ScreenObject UnpackObject(Reader& r) {
   ScreenObject o;
-  o.InUse = r.Byte() != 0;
-  o.Top = r.Byte();
-  o.Bottom = r.Byte();
-  o.Left = r.Byte();
-  o.Right = r.Byte();
-  o.Foreground = r.Byte();
-  o.Background = r.Byte();
-  o.Kind = static_cast<char>(r.Byte());
-  o.DoubleFrame = r.Byte() != 0;
-  o.SayKind = static_cast<char>(r.Byte());
-  o.DataType = static_cast<char>(r.Byte());
-  o.DisplayLength = r.Byte();
-  o.Decimals = r.Byte();
-  o.OrderPosition = r.Byte();
-  for (std::string* s : {&o.Text, &o.VarName, &o.Picture, &o.Prefield, &o.Valid, &o.Range})
-    *s = r.Text();
+  ForEachField(o, [&](auto& f) {
+    using T = std::decay_t<decltype(f)>;
+    if constexpr (std::is_same_v<T, std::string>) f = r.Text();
+    else if constexpr (std::is_same_v<T, bool>) f = r.Byte() != 0;
+    else f = static_cast<T>(r.Byte());
+  });
   return o;
-}
-
-bool SameObject(const ScreenObject& a, const ScreenObject& b) {
-  return a.Top == b.Top && a.Bottom == b.Bottom && a.Left == b.Left && a.Right == b.Right &&
-         a.Foreground == b.Foreground && a.Background == b.Background && a.Kind == b.Kind &&
-         a.DoubleFrame == b.DoubleFrame && a.SayKind == b.SayKind && a.DataType == b.DataType &&
-         a.DisplayLength == b.DisplayLength && a.Decimals == b.Decimals &&
-         a.OrderPosition == b.OrderPosition && a.Text == b.Text && a.VarName == b.VarName &&
-         a.Picture == b.Picture && a.Prefield == b.Prefield && a.Valid == b.Valid &&
-         a.Range == b.Range;
-}
-
-// A free slot keeps whatever a cancelled command left in it; that is no change.
-bool SameSlot(const ScreenObject& a, const ScreenObject& b) {
-  if (a.InUse != b.InUse) return false;
-  return !a.InUse || SameObject(a, b);
 }
 
 // ---- the fixed part ----------------------------------------------------------
 
 constexpr size_t kGridBytes = sizeof(DesignModel::Occupancy);
 constexpr size_t kOrderBytes = sizeof(GetOrderT);
-constexpr size_t kStateBytes = 8;
+constexpr size_t kStateBytes = kDesignSettings;
 constexpr size_t kFixedBytes = kGridBytes + kOrderBytes + kStateBytes;
 using Fixed = uint8_t[kFixedBytes];
 
 void PackFixed(const DesignModel& d, Fixed out) {
   std::memcpy(out, d.Occupancy, kGridBytes);
   std::memcpy(out + kGridBytes, &d.Order, kOrderBytes);
-  const DesignStateT& s = d.State;
-  const uint8_t state[kStateBytes] = {s.ScreenBackground, s.ScreenForeground, s.NewForeground,
-                                      s.NewBackground,    s.StartRow,         s.StartCol,
-                                      s.HomeRow,          s.HomeCol};
-  std::memcpy(out + kGridBytes + kOrderBytes, state, kStateBytes);
+  const DesignSettingBytes state = DesignSettings(d.State);
+  std::memcpy(out + kGridBytes + kOrderBytes, state.data(), kStateBytes);
 }
 
 void UnpackFixed(const Fixed in, DesignModel& d) {
   std::memcpy(d.Occupancy, in, kGridBytes);
   std::memcpy(&d.Order, in + kGridBytes, kOrderBytes);
-  const uint8_t* p = in + kGridBytes + kOrderBytes;
-  DesignStateT& s = d.State;
-  s.ScreenBackground = p[0];
-  s.ScreenForeground = p[1];
-  s.NewForeground = p[2];
-  s.NewBackground = p[3];
-  s.StartRow = p[4];
-  s.StartCol = p[5];
-  s.HomeRow = p[6];
-  s.HomeCol = p[7];
+  DesignSettingBytes state;
+  std::memcpy(state.data(), in + kGridBytes + kOrderBytes, kStateBytes);
+  SetDesignSettings(d.State, state);
 }
 
 void PutWord(std::string& out, size_t v) {
@@ -192,17 +147,10 @@ void PutRun(std::string& out, size_t offset, const uint8_t* bytes, size_t len) {
   out.append(reinterpret_cast<const char*>(bytes), len);
 }
 
-bool SameState(const DesignStateT& p, const DesignStateT& q) {
-  return p.ScreenBackground == q.ScreenBackground && p.ScreenForeground == q.ScreenForeground &&
-         p.NewForeground == q.NewForeground && p.NewBackground == q.NewBackground &&
-         p.StartRow == q.StartRow && p.StartCol == q.StartCol && p.HomeRow == q.HomeRow &&
-         p.HomeCol == q.HomeCol;
-}
-
 // The fixed part compared in place: most commands (the cursor keys) change none of it.
 bool SameFixed(const DesignModel& a, const DesignModel& b) {
   return std::memcmp(a.Occupancy, b.Occupancy, kGridBytes) == 0 &&
-         std::memcmp(&a.Order, &b.Order, kOrderBytes) == 0 && SameState(a.State, b.State);
+         std::memcmp(&a.Order, &b.Order, kOrderBytes) == 0 && DesignSettings(a.State) == DesignSettings(b.State);
 }
 
 // The records that turn `now` back into `committed`, which then follows `now`
@@ -275,24 +223,17 @@ bool SameField(const std::string& a, const std::string& b, size_t cap) {
 
 // Equal in every field a screen file stores for the object's kind.
 bool SameInFile(const ScreenObject& a, const ScreenObject& b) {
-  if (a.Top != b.Top || a.Bottom != b.Bottom || a.Left != b.Left || a.Right != b.Right ||
-      a.Foreground != b.Foreground || a.Background != b.Background || a.Kind != b.Kind)
-    return false;
-  const bool variable = a.DataType == b.DataType && SameField(a.VarName, b.VarName, kVarNameCap) &&
-                        SameField(a.Picture, b.Picture, kPictureCap) &&
-                        a.DisplayLength == b.DisplayLength && a.Decimals == b.Decimals;
-  switch (a.Kind) {
-    case 'B': return a.DoubleFrame == b.DoubleFrame;
-    case 'S':
-      if (a.SayKind != b.SayKind) return false;
-      if (a.SayKind == 'S') return SameField(a.Text, b.Text, kTextCap);
-      return a.SayKind != 'V' || variable;
-    case 'G':
-      return variable && a.OrderPosition == b.OrderPosition &&
-             SameField(a.Prefield, b.Prefield, kPrefieldCap) &&
-             SameField(a.Valid, b.Valid, kValidCap) && SameField(a.Range, b.Range, kRangeCap);
-    default: return true;
-  }
+  // The kinds decide which fields the records hold.
+  if (a.Kind != b.Kind || (a.Kind == 'S' && a.SayKind != b.SayKind)) return false;
+  bool same = true;
+  ForEachRecordField(a, 2, [&](auto member, int cap) {
+    const auto &x = a.*member, &y = b.*member;
+    if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+      same = same && SameField(x, y, static_cast<size_t>(cap));
+    else
+      same = same && x == y;
+  });
+  return same;
 }
 
 bool SameDesign(const DesignModel& a, const DesignModel& b) {
@@ -300,7 +241,7 @@ bool SameDesign(const DesignModel& a, const DesignModel& b) {
     const ScreenObject &x = a.Objects[s], &y = b.Objects[s];
     if (x.InUse != y.InUse || (x.InUse && !SameInFile(x, y))) return false;
   }
-  if (!SameState(a.State, b.State)) return false;
+  if (DesignSettings(a.State) != DesignSettings(b.State)) return false;
   const GetOrderT &m = a.Order, &n = b.Order;
   return m.NextPosition == n.NextPosition &&
          std::memcmp(m.Entries, n.Entries, std::min<size_t>(m.NextPosition, kMaxObjects + 1)) == 0;

@@ -86,6 +86,9 @@ void ShowHelpPage(const std::vector<HelpPiece>& pieces) {
   DrawFrame(0, 1, 24, 79, kSingleFrame);
   DrawPieces(pieces);
   SayAt(24, 28, "press any key to continue");
+  // The cursor (not shown) on the footer: a window of 24 rows scrolls to show
+  // it, giving up the frame's top line instead.
+  GotoCell(29, 25);
   WaitKeyCode();
   RestoreScreen(saved);
   qz_PopColors();

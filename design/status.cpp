@@ -1,5 +1,8 @@
 #include "design/status.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "console/console.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
@@ -36,9 +39,37 @@ std::string StatusFactsNow() {
   return StatusFacts(TheDesign, Design.CursorRow, Design.CursorCol, DesignFile(), DesignChanged(), OverwriteMode);
 }
 
+namespace {
+constexpr size_t kFactsWidth = 70;
+}  // namespace
+
 void ShowStatusFacts() {
   // The box saves and restores the screen and the cursor: nothing changes.
-  std::string facts = StatusFactsNow();
-  if (facts.size() > 70) facts.resize(70);
-  Notice(facts);
+  const std::string facts = StatusFactsNow();
+  if (facts.size() <= kFactsWidth) {
+    Notice(facts);
+    return;
+  }
+  // Folded where the facts part ("  "), a long file name in pieces of the width.
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < facts.size()) {
+    size_t end = facts.find("  ", at);
+    if (end == std::string::npos) end = facts.size();
+    std::string piece = facts.substr(at, end - at);
+    at = std::min(facts.size(), end + 2);
+    if (!line.empty() && line.size() + 2 + piece.size() <= kFactsWidth) {
+      line += "  " + piece;
+      continue;
+    }
+    if (!line.empty()) lines.push_back(line);
+    while (piece.size() > kFactsWidth) {
+      lines.push_back(piece.substr(0, kFactsWidth));
+      piece.erase(0, kFactsWidth);
+    }
+    line = piece;
+  }
+  if (!line.empty()) lines.push_back(line);
+  MessageLines(lines);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/console.h"
+#include "console/cp437.h"
 #include "console/keys.h"
 #include "dialogs/strings.h"
 
@@ -71,7 +72,10 @@ void DrawMessageBox(int row, int col, const std::string& text) {
   qz_PopColors();
 }
 
-void MessageBox(int row, int col, const std::string& text) {
+void MessageBox(int row, int col, const std::string& given) {
+  // A centred box keeps to the screen: the middle of a long text (a path) goes.
+  std::string text = given;
+  if (col == -1 && text.size() > 77) text = text.substr(0, 37) + "..." + text.substr(text.size() - 37);
   SavedScreen saved;
   SaveScreen(saved);
   qz_PushColors();
@@ -115,6 +119,12 @@ void Notice(const std::string& text) {
   MessageBox(-1, -1, text);
   CursorOff();
 }
+
+std::string WithCause(const std::string& message, const std::string& cause) {
+  return cause.empty() ? message : message + " (" + cause + ")";
+}
+
+std::string ShownName(const std::string& path) { return Utf8ToCp437(PrintableName(path)); }
 
 uint8_t AskKey(bool framed, int col, int row, const std::string& prompt) {
   const int L = static_cast<int>(prompt.size());

@@ -23,6 +23,11 @@ void MessageLines(const std::vector<std::string>& lines);
 // MessageBox centred on the screen, with the cursor off again afterwards as
 // the editor keeps it.
 void Notice(const std::string& text);
+// A message of the dialogs with the cause beside it where there is one:
+// "Invalid Filename (Read-only file system)"; the message alone otherwise.
+std::string WithCause(const std::string& message, const std::string& cause);
+// A path as messages show it: control characters escaped (\xNN), in code page 437.
+std::string ShownName(const std::string& path);
 // Column first. Returns 'Y', 'N' or 27.
 uint8_t AskKey(bool framed, int col, int row, const std::string& prompt);
 

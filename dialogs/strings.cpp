@@ -20,3 +20,53 @@ std::string TrimLeft(const std::string& s) {
   while (i < s.size() && s[i] == ' ') ++i;
   return s.substr(i);
 }
+
+// Names as given may hold anything; shown raw, an escape sequence in one
+// would reach the terminal. Control characters (C0, DEL, C1) and bytes that
+// are no UTF-8 come out as \xNN, a backslash as \\.
+std::string PrintableName(const std::string& name) {
+  std::string out;
+  auto hex = [&out](unsigned char b) {
+    static const char digits[] = "0123456789abcdef";
+    out += "\\x";
+    out += digits[b >> 4];
+    out += digits[b & 15];
+  };
+  for (size_t i = 0; i < name.size();) {
+    const auto b = static_cast<unsigned char>(name[i]);
+    if (b < 0x20 || b == 0x7F) {
+      hex(b);
+      ++i;
+      continue;
+    }
+    if (b == '\\') {
+      out += "\\\\";
+      ++i;
+      continue;
+    }
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // A whole, shortest-form sequence of 2..4 bytes, and no C1 control.
+    const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
+    bool whole = len > 0 && i + len <= name.size();
+    for (size_t k = 1; whole && k < len; ++k)
+      whole = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
+    if (whole) {
+      const auto b1 = static_cast<unsigned char>(name[i + 1]);
+      if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
+          (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
+        whole = false;
+    }
+    if (!whole) {
+      hex(b);
+      ++i;
+      continue;
+    }
+    out.append(name, i, len);
+    i += len;
+  }
+  return out;
+}

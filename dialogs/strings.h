@@ -18,3 +18,7 @@ std::string LibraryErrorMessage(int code);
 void ReportLibraryError();
 // Back to start-up values.
 void InitLibraryErrors();
+// A name as a message shows it: control characters (C0, DEL, C1) and bytes
+// that are no UTF-8 as \xNN, a backslash as \\; shown raw, an escape
+// sequence in a name would reach the terminal.
+std::string PrintableName(const std::string& name);

@@ -110,21 +110,60 @@ bool WriteSafely(const char* name, const Ready& r, bool& taken) {
   return false;
 }
 
+// As the command line shows names: control characters (C0, DEL, C1) and bytes
+// that are no UTF-8 as \xNN, a backslash doubled. Async-signal-safe.
+void CopyEscaped(char* to, size_t& at, size_t cap, const char* from) {
+  static const char digits[] = "0123456789abcdef";
+  auto put = [&](char c) {
+    if (at + 1 < cap) to[at++] = c;
+    to[at] = '\0';
+  };
+  auto hex = [&](unsigned char b) {
+    put('\\');
+    put('x');
+    put(digits[b >> 4]);
+    put(digits[b & 15]);
+  };
+  const auto* s = reinterpret_cast<const unsigned char*>(from);
+  for (size_t i = 0; s[i];) {
+    const unsigned char b = s[i];
+    if (b < 0x20 || b == 0x7F) {
+      hex(b);
+      ++i;
+    } else if (b == '\\') {
+      put('\\');
+      put('\\');
+      ++i;
+    } else if (b < 0x80) {
+      put(static_cast<char>(b));
+      ++i;
+    } else {
+      const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
+      bool whole = len > 0;
+      for (size_t k = 1; whole && k < len; ++k) whole = (s[i + k] & 0xC0) == 0x80;
+      if (whole) {
+        const unsigned char b1 = s[i + 1];
+        if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
+            (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
+          whole = false;
+      }
+      if (!whole) {
+        hex(b);
+        ++i;
+        continue;
+      }
+      for (size_t k = 0; k < len; ++k) put(static_cast<char>(s[i + k]));
+      i += len;
+    }
+  }
+}
+
 void OnSignalEnd(int, bool inHandler) {
   char where[kNameCap + 16];
-  char line[sizeof where + 64];
-  size_t at = 0;
-  switch (WriteRecoveryFile(inHandler, where, sizeof where)) {
-    case Recovery::NothingToSave:
-      return;
-    case Recovery::Written:
-      Copy(line, at, sizeof line, "talvor: the unsaved design was written to ");
-      Copy(line, at, sizeof line, where);
-      break;
-    case Recovery::Failed:
-      Copy(line, at, sizeof line, "talvor: the unsaved design could not be written");
-      break;
-  }
+  char line[4 * sizeof where + 64];
+  const Recovery r = WriteRecoveryFile(inHandler, where, sizeof where);
+  if (r == Recovery::NothingToSave) return;
+  RecoveryLine(r, where, line, sizeof line);
   WriteErrorLine(line);
 }
 }  // namespace
@@ -133,6 +172,18 @@ void InstallRecovery() {
   KeepRecoveryCopy = Prepare;
   SignalEndHook = OnSignalEnd;
   Prepare();
+}
+
+void RecoveryLine(Recovery r, const char* where, char* line, size_t cap) {
+  size_t at = 0;
+  if (cap == 0) return;
+  line[0] = '\0';
+  if (r == Recovery::Written) {
+    Copy(line, at, cap, "talvor: the unsaved design was written to ");
+    CopyEscaped(line, at, cap, where);
+  } else if (r == Recovery::Failed) {
+    Copy(line, at, cap, "talvor: the unsaved design could not be written");
+  }
 }
 
 Recovery WriteRecoveryFile(bool asyncSafe, char* where, size_t cap) {

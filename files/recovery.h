@@ -20,3 +20,8 @@ enum class Recovery { NothingToSave, Written, Failed };
 // async-signal-safe calls are made (a fatal signal's handler); otherwise the
 // shared safe writer is used. `where` receives the file's name (cut to `cap`).
 Recovery WriteRecoveryFile(bool asyncSafe, char* where, size_t cap);
+
+// The line stderr gets for that outcome, the name with its control characters
+// escaped as the command line escapes them (async-signal-safe); "" for
+// NothingToSave.
+void RecoveryLine(Recovery r, const char* where, char* line, size_t cap);

@@ -9,15 +9,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <filesystem>
 #include <random>
 
 #include "console/writeall.h"
+#include "dialogs/strings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kTempPrefix = ".talvor-";
+constexpr const char* kOldCopy = ".talvor-old-";
 
 WriteOutcome Failure(std::string& error, int err) {
   error = std::string("Output not written: ") + std::strerror(err);
@@ -28,6 +31,18 @@ WriteOutcome Failure(std::string& error, int err) {
 WriteOutcome Refusal(std::string& error, const std::string& why) {
   error = why;
   return WriteOutcome::CannotCreate;
+}
+
+// Why a name could not be made or opened, from the errno of that call.
+WriteOutcome RefusedBy(std::string& error, int err, const char* denied) {
+  switch (err) {
+    case EROFS: return Refusal(error, "Read-only file system");
+    case EACCES:
+    case EPERM: return Refusal(error, denied);
+    case EISDIR:
+    case ENXIO: return Refusal(error, "Not a regular file");
+    default: return Refusal(error, "");
+  }
 }
 
 void SyncDirectory(const fs::path& dir) {
@@ -53,20 +68,75 @@ std::string TempName(const fs::path& dir) {
       .string();
 }
 
-// Removes the temporary files of our own that dead processes left in `dir`.
+// FNV-1a: enough to tell the bytes a write in place meant from a cut.
+uint64_t Checksum(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// Numbers separated by '-' from `p` on; false unless all `n` are there.
+bool ReadNumbers(const char*& p, unsigned long long* out, int n, int base) {
+  for (int i = 0; i < n; ++i) {
+    char* after = nullptr;
+    errno = 0;
+    out[i] = std::strtoull(p, &after, i == n - 1 ? base : 10);
+    if (after == p || errno != 0 || *after != '-') return false;
+    p = after + 1;
+  }
+  return true;
+}
+
+bool DeadProcess(unsigned long long pid) {
+  return pid > 0 && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+bool OverwriteInPlace(int fd, const std::string& bytes);
+bool ReadWhole(const std::string& path, std::string& bytes);
+
+// A copy of old contents that a dead process left beside `target`
+// (TARGET.talvor-old-PID-INODE-SIZE-SUM-x): when the file is still the one it
+// was written in place (same inode) and does not hold the whole new bytes,
+// the write was cut, and the old contents go back. Then the copy goes.
+void SettleOldCopy(const fs::path& copy, const fs::path& target, unsigned long long inode,
+                   unsigned long long size, unsigned long long sum) {
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_ino == inode) {
+    std::string now;
+    if (!ReadWhole(target, now)) return;
+    if (now.size() != size || Checksum(now) != sum) {
+      std::string old;
+      const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+      if (fd < 0) return;
+      const bool back = ReadWhole(copy, old) && OverwriteInPlace(fd, old);
+      ::close(fd);
+      if (!back) return;  // the copy stays: it is the only whole version
+    }
+  }
+  ::unlink(copy.c_str());
+}
+
+// Removes the temporary files and old copies of our own that dead processes
+// left in `dir`.
 void RemoveStaleTemps(const fs::path& dir) {
   std::error_code ec;
   for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     const std::string name = it->path().filename().string();
-    if (name.rfind(kTempPrefix, 0) != 0) continue;
-    const char* digits = name.c_str() + std::strlen(kTempPrefix);
-    char* after = nullptr;
-    const long pid = std::strtol(digits, &after, 10);
-    if (after == digits || *after != '-' || pid <= 0) continue;
+    const size_t old = name.find(kOldCopy);
+    if (name.rfind(kTempPrefix, 0) != 0 && (old == std::string::npos || old == 0)) continue;
     struct stat st;
     if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
       continue;
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) ::unlink(it->path().c_str());
+    if (name.rfind(kTempPrefix, 0) == 0 && name.find(kOldCopy) != 0) {
+      const char* p = name.c_str() + std::strlen(kTempPrefix);
+      unsigned long long pid = 0;
+      if (ReadNumbers(p, &pid, 1, 10) && DeadProcess(pid)) ::unlink(it->path().c_str());
+      continue;
+    }
+    const char* p = name.c_str() + old + std::strlen(kOldCopy);
+    unsigned long long n[4];  // pid, inode, size, checksum (hex)
+    if (ReadNumbers(p, n, 4, 16) && DeadProcess(n[0]))
+      SettleOldCopy(it->path(), dir / name.substr(0, old), n[1], n[2], n[3]);
   }
 }
 
@@ -172,13 +242,18 @@ WriteOutcome WriteLinkedInPlace(const std::string& target, const fs::path& dir,
   const int cfd = WriteUnnamed(dir, old, st.st_mode & 07777, &st, temp);
   if (cfd < 0) {
     if (errno == EACCES || errno == EROFS || errno == EPERM)
-      return Refusal(error, "Directory is read-only");
+      return RefusedBy(error, errno, "Directory is not writable");
     return Failure(error, errno);
   }
+  // The name tells a later save whose copy it is and what the write meant.
+  char facts[96];
+  std::snprintf(facts, sizeof facts, "%ld-%llu-%zu-%llx-", static_cast<long>(::getpid()),
+                static_cast<unsigned long long>(st.st_ino), bytes.size(),
+                static_cast<unsigned long long>(Checksum(bytes)));
   std::string copy;
   bool named = false;
   for (int tries = 0; tries < 100 && !named; ++tries) {
-    copy = target + ".talvor-old-" + RandomSuffix();
+    copy = target + kOldCopy + facts + RandomSuffix();
     named = Publish(cfd, temp, dir, copy, false);
     if (!named && errno != EEXIST) break;
   }
@@ -206,7 +281,7 @@ WriteOutcome WriteLinkedInPlace(const std::string& target, const fs::path& dir,
   ::close(fd);
   if (!restored) {
     error = std::string("Output not written: ") + std::strerror(err) + "; the old contents are in " +
-            fs::path(copy).filename().string();
+            PrintableName(fs::path(copy).filename().string());
     return WriteOutcome::Failed;
   }
   ::unlink(copy.c_str());
@@ -214,27 +289,50 @@ WriteOutcome WriteLinkedInPlace(const std::string& target, const fs::path& dir,
   return Failure(error, err);
 }
 
+// The kernel's rule for protected links: in a sticky directory anyone may
+// write to, a link is followed only when it is the user's own or the
+// directory owner's, so no other user's link can aim a save elsewhere.
+bool MayFollow(const fs::path& link) {
+  struct stat ls, ds;
+  if (::lstat(link.c_str(), &ls) != 0) return false;
+  const fs::path parent = link.parent_path().empty() ? fs::path(".") : link.parent_path();
+  if (::stat(parent.c_str(), &ds) != 0) return false;
+  const bool shared = (ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH);
+  return !shared || ls.st_uid == ::geteuid() || ls.st_uid == ds.st_uid;
+}
+
+enum class Resolved { Ok, Loop, NotFollowed };
+
 // Where the bytes go for `path`: a chain of symbolic links is followed to its
 // end, which need not exist yet (a dangling link is written through).
-bool ResolveLinks(const fs::path& path, fs::path& target) {
+// NotFollowed: `target` is a link the rule above forbids.
+Resolved ResolveLinks(const fs::path& path, fs::path& target) {
   target = path;
   for (int hops = 0; hops < 40; ++hops) {
     std::error_code ec;
-    if (!fs::is_symlink(fs::symlink_status(target, ec))) return true;
+    if (!fs::is_symlink(fs::symlink_status(target, ec))) return Resolved::Ok;
+    if (!MayFollow(target)) return Resolved::NotFollowed;
     const fs::path next = fs::read_symlink(target, ec);
-    if (ec) return false;
+    if (ec) return Resolved::Loop;
     target = next.is_absolute() ? next : target.parent_path() / next;
   }
-  return false;  // a loop
+  return Resolved::Loop;
 }
 }  // namespace
+
+void RemoveLeftovers(const std::string& dir) { RemoveStaleTemps(dir.empty() ? "." : dir); }
 
 WriteOutcome WriteFileReplacing(const std::string& path, const std::string& bytes,
                                 std::string& error, bool mayReplace) {
   error.clear();
   if (path.empty() || path.back() == '/') return WriteOutcome::CannotCreate;
   fs::path resolved;
-  if (!ResolveLinks(path, resolved)) return WriteOutcome::CannotCreate;
+  switch (ResolveLinks(path, resolved)) {
+    case Resolved::Ok: break;
+    case Resolved::Loop: return WriteOutcome::CannotCreate;
+    case Resolved::NotFollowed:
+      return Refusal(error, "Link " + PrintableName(resolved.string()) + " is another user's; not followed");
+  }
   const std::string target = resolved.string();
   const bool throughLink = resolved != fs::path(path);
   fs::path dir = resolved.parent_path();
@@ -247,15 +345,15 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
     return Failure(error, EEXIST);
   }
   // A rename would replace even a read-only file; refuse it as opening would.
-  if (exists && (S_ISDIR(st.st_mode) || ::access(target.c_str(), W_OK) != 0))
-    return WriteOutcome::CannotCreate;
+  if (exists && S_ISDIR(st.st_mode)) return Refusal(error, "Not a regular file");
+  if (exists && ::access(target.c_str(), W_OK) != 0) return RefusedBy(error, errno, "Permission denied");
   if (!exists && throughLink && !fs::is_directory(dir))
     return Refusal(error, "Link points into a missing directory");
 
   if (exists && !S_ISREG(st.st_mode)) {
     // Not blocking on a pipe nobody reads: that is a name we cannot write.
     const int fd = ::open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return WriteOutcome::CannotCreate;
+    if (fd < 0) return RefusedBy(error, errno == ENXIO || errno == EWOULDBLOCK ? ENXIO : errno, "Permission denied");
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     const bool ok = WriteAll(fd, bytes.data(), bytes.size());
     const int saved = errno;
@@ -263,7 +361,7 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
     return ok ? WriteOutcome::Written : Failure(error, saved);
   }
   // The file may be written but no new name made beside it.
-  if (exists && ::access(dir.c_str(), W_OK) != 0) return Refusal(error, "Directory is read-only");
+  if (exists && ::access(dir.c_str(), W_OK) != 0) return RefusedBy(error, errno, "Directory is not writable");
 
   RemoveStaleTemps(dir);
   if (exists && st.st_nlink > 1) return WriteLinkedInPlace(target, dir, bytes, st, error);
@@ -280,8 +378,8 @@ WriteOutcome WriteFileReplacing(const std::string& path, const std::string& byte
   const int fd = WriteUnnamed(dir, bytes, mode, exists ? &st : nullptr, temp);
   if (fd < 0) {
     const int err = errno;
-    if (err == EACCES || err == EPERM || err == EROFS || err == ENOENT || err == ENOTDIR)
-      return WriteOutcome::CannotCreate;
+    if (err == EACCES || err == EPERM || err == EROFS) return RefusedBy(error, err, "Directory is not writable");
+    if (err == ENOENT || err == ENOTDIR) return WriteOutcome::CannotCreate;
     return Failure(error, err);
   }
   // A new name is made without a temporary one; a name taken meanwhile is replaced.

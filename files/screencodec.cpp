@@ -2,15 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace {
-
-// Field widths: one length byte, then capacity characters.
-constexpr int kTextField = kTextCap + 1, kVarNameField = kVarNameCap + 1,
-              kPictureField = kPictureCap + 1, kPrefieldField = kPrefieldCap + 1,
-              kValidField = kValidCap + 1, kRangeField = kRangeCap + 1;
 
 // ---- encoding --------------------------------------------------------------
 
@@ -25,38 +22,11 @@ void PutField(std::string& out, const std::string& s, int width) {
 void PutByte(std::string& out, int v) { out += static_cast<char>(static_cast<uint8_t>(v)); }
 
 void PutRecord(std::string& out, const ScreenObject& o, int version) {
-  for (int v : {o.Top, o.Bottom, o.Left, o.Right, o.Foreground, o.Background}) PutByte(out, v);
-  PutByte(out, o.Kind);
-  switch (o.Kind) {
-    case 'B':
-      PutByte(out, o.DoubleFrame ? 1 : 0);
-      break;
-    case 'S':
-      PutByte(out, o.SayKind);
-      if (o.SayKind == 'S') {
-        PutField(out, o.Text, kTextField);
-      } else if (o.SayKind == 'V') {
-        PutByte(out, o.DataType);
-        PutField(out, o.VarName, kVarNameField);
-        PutField(out, o.Picture, kPictureField);
-        PutByte(out, o.DisplayLength);
-        PutByte(out, o.Decimals);
-      }
-      break;
-    case 'G':
-      if (version == 2) PutByte(out, o.OrderPosition);
-      PutByte(out, o.DataType);
-      PutField(out, o.VarName, kVarNameField);
-      PutField(out, o.Picture, kPictureField);
-      PutField(out, o.Prefield, kPrefieldField);
-      PutField(out, o.Valid, kValidField);
-      PutField(out, o.Range, kRangeField);
-      PutByte(out, o.DisplayLength);
-      PutByte(out, o.Decimals);
-      break;
-    default:
-      break;  // any other kind ends the record here
-  }
+  ForEachRecordField(o, version, [&](auto member, int cap) {
+    const auto& f = o.*member;
+    if constexpr (std::is_same_v<std::decay_t<decltype(f)>, std::string>) PutField(out, f, cap + 1);
+    else PutByte(out, f);
+  });
 }
 
 // ---- decoding ----------------------------------------------------------------
@@ -91,45 +61,20 @@ struct Reader {
 // Reads one record into `o`; false when the kind (or SAY kind) is unknown.
 // A short read shows in r.ok.
 bool ReadRecord(Reader& r, ScreenObject& o, int version, uint8_t& storedPosition, int& cut) {
-  o.Top = r.Byte();
-  o.Bottom = r.Byte();
-  o.Left = r.Byte();
-  o.Right = r.Byte();
-  o.Foreground = r.Byte();
-  o.Background = r.Byte();
-  o.Kind = static_cast<char>(r.Byte());
+  ForEachRecordField(o, version, [&](auto member, int cap) {
+    auto& f = o.*member;
+    using T = std::decay_t<decltype(f)>;
+    if constexpr (std::is_same_v<T, std::string>) f = r.Field(cap + 1, cut);
+    else if constexpr (std::is_same_v<T, bool>) f = r.Byte() != 0;
+    else f = static_cast<T>(r.Byte());
+  });
+  // The order is rebuilt from the positions once every record is read.
+  storedPosition = o.OrderPosition;
+  o.OrderPosition = 0;
   switch (o.Kind) {
-    case 'B':
-      o.DoubleFrame = r.Byte() != 0;
-      return true;
-    case 'S':
-      o.SayKind = static_cast<char>(r.Byte());
-      if (o.SayKind == 'S') {
-        o.Text = r.Field(kTextField, cut);
-        return true;
-      }
-      if (o.SayKind == 'V') {
-        o.DataType = static_cast<char>(r.Byte());
-        o.VarName = r.Field(kVarNameField, cut);
-        o.Picture = r.Field(kPictureField, cut);
-        o.DisplayLength = r.Byte();
-        o.Decimals = r.Byte();
-        return true;
-      }
-      return false;
-    case 'G':
-      storedPosition = version == 2 ? r.Byte() : 0;
-      o.DataType = static_cast<char>(r.Byte());
-      o.VarName = r.Field(kVarNameField, cut);
-      o.Picture = r.Field(kPictureField, cut);
-      o.Prefield = r.Field(kPrefieldField, cut);
-      o.Valid = r.Field(kValidField, cut);
-      o.Range = r.Field(kRangeField, cut);
-      o.DisplayLength = r.Byte();
-      o.Decimals = r.Byte();
-      return true;
-    default:
-      return false;
+    case 'B': case 'G': return true;
+    case 'S': return o.SayKind == 'S' || o.SayKind == 'V';
+    default: return false;
   }
 }
 
@@ -181,12 +126,12 @@ bool EncodeScreenFile(const DesignModel& design, int version, std::string& bytes
   if (order.NextPosition < 1 || order.NextPosition > kMaxObjects + 1) return false;
   const DesignStateT& d = design.State;
   PutByte(bytes, version == 2 ? kSignatureV2 : kSignatureV1);
-  for (int v : {d.CurrentSlot, d.CursorRow, d.CursorCol, d.ScreenBackground, d.ScreenForeground,
-                d.NewForeground, d.NewBackground})
-    PutByte(bytes, v);
+  for (int v : {d.CurrentSlot, d.CursorRow, d.CursorCol}) PutByte(bytes, v);
+  ForEachDesignSetting(d, [&](uint8_t v, int since) {
+    if (version >= since) PutByte(bytes, v);
+  });
   if (version == 2) {
-    for (uint8_t v : {d.HomeRow, d.HomeCol, d.StartRow, d.StartCol, order.NextPosition})
-      PutByte(bytes, v);
+    PutByte(bytes, order.NextPosition);
     for (int p = 1; p < order.NextPosition; ++p) PutByte(bytes, order.Entries[p]);
   }
   for (int s = 1; s <= kMaxObjects; ++s) PutByte(bytes, design.Objects[s].InUse ? 1 : 0);
@@ -220,16 +165,11 @@ ScreenFileStatus DecodeScreenFile(const std::string& bytes, DesignModel& design,
   // The cursor must stand on the screen; anything else is moved to its edge.
   d.CursorRow = Clamp(r.Byte(), 1, 25);
   d.CursorCol = Clamp(r.Byte(), 1, 80);
-  d.ScreenBackground = r.Byte();
-  d.ScreenForeground = r.Byte();
-  d.NewForeground = r.Byte();
-  d.NewBackground = r.Byte();
+  ForEachDesignSetting(d, [&](uint8_t& v, int since) {
+    if (version >= since) v = r.Byte();
+  });
   std::vector<uint8_t> entries;
   if (version == 2) {
-    d.HomeRow = r.Byte();
-    d.HomeCol = r.Byte();
-    d.StartRow = r.Byte();
-    d.StartCol = r.Byte();
     const int next = r.Byte();
     if (!r.ok) return damaged();
     // The order holds at most 100 GETs; 0 would mean fewer than none.

@@ -14,6 +14,8 @@
 #include "dialogs/strings.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
+#include "files/screentext.h"
+#include "files/xbasesource.h"
 #include "toolkit/filenames.h"
 #include "toolkit/plainfile.h"
 #include "toolkit/toolkit.h"
@@ -38,6 +40,41 @@ void UseLoadedDesign(const DesignModel& loaded) {
   RedrawDesign();
 }
 
+namespace {
+// A line of a message box: no more than fits the screen.
+std::string Fit(const std::string& s) { return s.size() > 72 ? s.substr(0, 69) + "..." : s; }
+
+// The text form or xBase source into `loaded`; false, with the message shown,
+// when nothing of it could be read.
+bool ImportedDesign(const std::string& path, const std::string& bytes, DesignModel& loaded) {
+  if (IsScreenText(bytes)) {
+    int version = 0;
+    ScreenTextError error;
+    if (ScreenTextToDesign(bytes, loaded, version, error)) return true;
+    MessageLines({"This screen text cannot be read:",
+                  Fit((error.line ? "line " + std::to_string(error.line) + ": " : "") + error.message)});
+    return false;
+  }
+  XbaseImport result;
+  ImportXbaseSource(path, bytes, ReadSourceFile, loaded, result);
+  if (result.objects == 0) {
+    Notice("This is not a screen file");
+    return false;
+  }
+  if (!result.skipped.empty()) {
+    const XbaseNote& first = result.skipped.front();
+    const size_t n = result.skipped.size();
+    MessageLines({"Read from xBase source: " + std::to_string(result.objects) +
+                      (result.objects == 1 ? " object, " : " objects, ") +
+                      std::to_string(n) + (n == 1 ? " thing" : " things") + " left out",
+                  Fit((first.file == path ? "line " : first.file + ":") + std::to_string(first.line) +
+                      ": " + first.what),
+                  "talvor import SOURCE OUTPUT lists them all"});
+  }
+  return true;
+}
+}  // namespace
+
 void LoadScreenFile() {
   if (!SaveChangesFirst()) return;
   std::string name = InputFileName("Enter filename:");
@@ -54,14 +91,24 @@ void LoadScreenFile() {
 
   // The design stays as it is until the file has been read and decoded whole.
   std::string bytes;
-  // The codec never looks further than the largest file it writes.
-  switch (ReadPlainFile(path, kScreenFileMaxSize, bytes)) {
-    case PlainRead::CannotOpen: Notice("File not found"); return;
+  // As much as a screen's source may hold; the codec never looks past the
+  // largest screen file.
+  switch (ReadPlainFile(path, kXbaseSourceLimit + 1, bytes)) {
+    case PlainRead::CannotOpen: Notice(WithCause("File not found", ReadCause(path))); return;
     case PlainRead::Failed: Notice("Could not read file"); return;
     case PlainRead::Ok: break;
   }
-  ScreenFileReport report;
   const auto loaded = std::make_unique<DesignModel>();
+  if (ScreenFileVersion(bytes) == 0) {
+    if (bytes.size() <= kXbaseSourceLimit && ImportedDesign(path, bytes, *loaded)) {
+      UseLoadedDesign(*loaded);
+      // Nothing saved holds it yet, and the source is no file to save over.
+      const auto blank = std::make_unique<DesignModel>();
+      MarkDesignSaved(*blank, "", 0);
+    }
+    return;
+  }
+  ScreenFileReport report;
   switch (DecodeScreenFile(bytes, *loaded, report)) {
     case ScreenFileStatus::NotScreenFile: Notice("This is not a screen file"); return;
     case ScreenFileStatus::Damaged: Notice("This screen file is damaged"); return;
@@ -84,7 +131,7 @@ bool WriteDesign(const std::string& path, int version) {
   }
   std::string error;
   switch (WriteFileReplacing(path, bytes, error)) {
-    case WriteOutcome::CannotCreate: Notice(error.empty() ? "Invalid Filename" : error); return false;
+    case WriteOutcome::CannotCreate: Notice(WithCause("Invalid Filename", error)); return false;
     case WriteOutcome::Failed: Notice("Could not write file"); return false;
     case WriteOutcome::Written: break;
   }
@@ -104,7 +151,7 @@ bool SaveAs(int version) {
   const std::string path = NormalizeTypedName(name);
   if (path.empty()) return false;
   if (IsDirectory(path)) {
-    Notice("Invalid Filename");
+    Notice(WithCause("Invalid Filename", "Not a regular file"));
     return false;
   }
   if (Exists(path)) {
@@ -125,7 +172,7 @@ bool SaveToDesignFile() {
 void SaveScreenFile(int version) { SaveAs(version); }
 
 void SaveNow() {
-  if (SaveToDesignFile()) Notice("Saved to " + DesignFile());
+  if (SaveToDesignFile()) Notice("Saved to " + ShownName(DesignFile()));
 }
 
 bool SaveChangesFirst() {

@@ -165,8 +165,9 @@ std::string PickFileAmong(const std::string& mask, const std::vector<std::string
     std::vector<Entry> e;
     std::vector<Entry> files;
     auto shownFile = [&](const std::string& n) { return Utf8ToCp437(noExtension ? Stem(n) : n); };
-    if (from.size() == 1 || (typedDir.empty() && !from.empty() && from[0].empty())) {
-      // One directory to walk in: its sub-directories and ".." first.
+    if (from.size() == 1 || typedDir.empty()) {
+      // One directory to walk in (the working one, when `moreDirs` add
+      // files): its sub-directories and ".." first.
       const Listing l = ListDirectory(from[0], fnPattern);
       for (const std::string& d : l.dirs)
         e.push_back({Utf8ToCp437(d) + "/", d == ".." ? ParentOf(from[0]) : from[0] + d + "/", true});
@@ -235,9 +236,9 @@ std::string PickFileAmong(const std::string& mask, const std::vector<std::string
     if (!noExtension) return picked.path;
     // The pattern's extension goes back on; a wildcard extension cannot, so the
     // file's own is used then.
-    const std::string ext =
-        patternExt.empty() || HasWildcard(patternExt) ? Extension(picked.path) : patternExt;
-    return Stem(picked.path) + ext;
+    const std::string name = FilePart(picked.path);
+    const std::string ext = patternExt.empty() || HasWildcard(patternExt) ? Extension(name) : patternExt;
+    return picked.path.substr(0, picked.path.size() - name.size()) + Stem(name) + ext;
   }
 }
 

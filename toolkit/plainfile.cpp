@@ -18,6 +18,18 @@ int OpenPlainFile(const std::string& path) {
   return fd;
 }
 
+std::string ReadCause(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno == EACCES ? "Permission denied" : "";
+  if (!S_ISREG(st.st_mode)) return "Not a regular file";
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return "";
+  }
+  return errno == EACCES || errno == EPERM ? "Permission denied" : "";
+}
+
 PlainRead ReadPlainFile(const std::string& path, size_t limit, std::string& bytes) {
   bytes.clear();
   const int fd = OpenPlainFile(path);

@@ -13,4 +13,8 @@ int OpenPlainFile(const std::string& path);
 enum class PlainRead { Ok, CannotOpen, Failed };
 // The bytes of a plain file; reading stops once `limit` bytes are in, so
 // what lies further on may be missing.
+// Why `path` cannot be read as a file where "not found" would mislead: "Not a
+// regular file" (a directory, a pipe, a device), "Permission denied"; ""
+// when it is missing or readable.
+std::string ReadCause(const std::string& path);
 PlainRead ReadPlainFile(const std::string& path, size_t limit, std::string& bytes);

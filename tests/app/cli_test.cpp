@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -81,21 +82,48 @@ TEST_F(CliTest, ConvertIsByteIdenticalToAltT) {
   }
 }
 
+// Run as root in a shared sticky directory, convert does not follow a link
+// another user planted there onto a root-only file; Alt-T refuses it alike.
+TEST_F(CliTest, ConvertRefusesAnotherUsersLinkInASharedDirectory) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  std::ofstream("secret") << "root only";
+  ASSERT_EQ(chmod("secret", 0600), 0);
+  ASSERT_EQ(mkdir("tmp", 01777), 0);
+  ASSERT_EQ(chmod("tmp", 01777), 0);
+  ASSERT_EQ(symlink("../secret", "tmp/report.prg"), 0);
+  ASSERT_EQ(lchown("tmp/report.prg", 65534, 65534), 0);
+  CliResult r = Run({"convert", "customer.dat", "dbase.tem", "tmp/report.prg"});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.err, "talvor: tmp/report.prg: Link tmp/report.prg is another user's; not followed\n");
+  EXPECT_EQ(ReadFileBytes("secret"), "root only");
+  RunEditor(Keys({key::AltL, "customer.dat", key::Enter, key::AltT, 'N', "dbase.tem", key::Enter,
+                  "tmp/report.prg", key::Enter, 'Y'}));
+  EXPECT_TRUE(ShowsMessage("Invalid Filename (Link tmp/report.prg is another user's; not followed)"))
+      << ScreenDump();
+  EXPECT_EQ(ReadFileBytes("secret"), "root only");
+  EXPECT_TRUE(fs::is_symlink("tmp/report.prg"));
+}
+
 TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
   std::ofstream("notes.txt") << "not a screen, not a template\n";
   fs::create_directory("adir");
   std::ofstream("keep.prg") << "old contents";
   fs::create_symlink("nowhere/out.prg", "lost.prg");
+  ASSERT_EQ(mkfifo("pipe.dat", 0644), 0);
   struct Case {
     std::vector<std::string> args;
     std::string message;
   } cases[] = {
       {{"convert", "missing.dat", "dbase.tem", "out.prg"}, "missing.dat: File not found"},
-      {{"convert", "adir", "dbase.tem", "out.prg"}, "adir: File not found"},
+      // Neither a directory, a pipe nor a device is a screen file's file: no "not found".
+      {{"convert", "adir", "dbase.tem", "out.prg"}, "adir: Not a regular file"},
+      {{"convert", "pipe.dat", "dbase.tem", "out.prg"}, "pipe.dat: Not a regular file"},
+      {{"convert", "/dev/zero", "dbase.tem", "out.prg"}, "/dev/zero: Not a regular file"},
       {{"convert", "notes.txt", "dbase.tem", "out.prg"}, "notes.txt: This is not a screen file"},
       {{"convert", "customer.dat", "missing.tem", "out.prg"}, "missing.tem: File not found"},
       {{"convert", "customer.dat", "notes.txt", "out.prg"}, "notes.txt: Not a template file"},
-      {{"convert", "customer.dat", "dbase.tem", "adir"}, "adir: Invalid Filename"},
+      {{"convert", "customer.dat", "dbase.tem", "adir"}, "adir: Not a regular file"},
+      {{"convert", "customer.dat", "dbase.tem", "pipe.dat"}, "pipe.dat: Not a regular file"},
       {{"convert", "customer.dat", "dbase.tem", "nodir/out.prg"}, "nodir/out.prg: Invalid Filename"},
       {{"convert", "customer.dat", "dbase.tem", "lost.prg"}, "lost.prg: Link points into a missing directory"},
       {{"convert", "customer.dat", "notes.txt", "keep.prg"}, "notes.txt: Not a template file"},
@@ -109,7 +137,7 @@ TEST_F(CliTest, ConvertErrorsUseTheEditorsWordsAndLeaveNothing) {
   EXPECT_EQ(ReadFileBytes("keep.prg"), "old contents");
   // Nothing else is left behind, no temporary file included.
   EXPECT_EQ(DirectoryNames(dir), (std::vector<std::string>{"adir", "customer.dat", "dbase.tem",
-                                                          "keep.prg", "lost.prg", "notes.txt"}));
+                                                          "keep.prg", "lost.prg", "notes.txt", "pipe.dat"}));
   EXPECT_TRUE(fs::is_symlink("lost.prg"));
 }
 
@@ -281,4 +309,71 @@ TEST_F(CliTest, ImportFaultsNameTheLineAndWriteNothing) {
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(ReadFileBytes("keep.dat"), "old contents");
   }
+}
+
+TEST_F(CliTest, ImportReadsXbaseSourceAndCountsWhatItLeftOut) {
+  // All read: exit 0, nothing said; the design is the one converted.
+  ASSERT_EQ(Run({"convert", "customer.dat", "dbase.tem", "all.prg"}).exitCode, 0);
+  std::string all = ReadFileBytes("all.prg");
+  // customer.dat's four GETs without a picture say no width: declare them.
+  all = "PRIVATE cName := Space(30), cStreet := Space(30), cCity := Space(25), dSince := CToD(\"\")\n" + all;
+  WriteFileBytes("all.prg", all);
+  CliResult r = Run({"import", "all.prg", "all.dat"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(Run({"show", "all.dat"}).out, Run({"show", "customer.dat"}).out);
+
+  // Something left out: each on its line, a count, exit 3, the rest written.
+  WriteFileBytes("some.prg", "@ 1,1 SAY \"kept\"\n@ ROW()+1,1 SAY \"lost\"\n@ 2,1 GET nX\n");
+  r = Run({"import", "some.prg", "some.dat"});
+  EXPECT_EQ(r.exitCode, 3);
+  EXPECT_EQ(r.err,
+            "some.prg:2: @ ROW()+1,1 SAY \"lost\": the row is computed; only a number can be placed\n"
+            "some.prg:3: @ 2,1 GET nX: the width of nX is unknown: give it a PICTURE or declare it\n"
+            "talvor: some.prg: 1 object read, 2 things left out\n");
+  EXPECT_NE(Run({"show", "some.dat"}).out.find("kept"), std::string::npos);
+
+  // Nothing placeable, or nothing of a screen at all: exit 2, no file.
+  WriteFileBytes("none.prg", "@ 99,1 SAY \"below\"\n");
+  WriteFileBytes("prose.txt", "Just some notes.\n");
+  r = Run({"import", "none.prg", "none.dat"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "none.prg:1: @ 99,1 SAY \"below\": lies beyond the screen (rows 0..24, columns 0..79)\n"
+            "talvor: none.prg: None of its screen commands could be placed; nothing written\n");
+  r = Run({"import", "prose.txt", "none.dat"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err,
+            "talvor: prose.txt: No screen commands found (neither TALVOR's text form nor xBase "
+            "source with @ ... SAY, GET or TO); nothing written\n");
+  EXPECT_FALSE(fs::exists("none.dat"));
+}
+
+TEST_F(CliTest, ShowDrawsSvgAndHtmlPictures) {
+  CliResult svg = Run({"show", "customer.dat", "--format=svg"});
+  ASSERT_EQ(svg.exitCode, 0) << svg.err;
+  EXPECT_EQ(svg.out.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\"", 0), 0u);
+  EXPECT_NE(svg.out.find(">CUSTOMER</text>"), std::string::npos);
+  // The screen's blue behind everything, the title in yellow.
+  EXPECT_NE(svg.out.find("fill=\"#0000aa\""), std::string::npos);
+  EXPECT_NE(svg.out.find("fill=\"#ffff55\">CUSTOMER"), std::string::npos);
+  CliResult html = Run({"show", "customer.dat", "--format=html"});
+  ASSERT_EQ(html.exitCode, 0);
+  EXPECT_EQ(html.out.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.out.find("<title>customer.dat</title>"), std::string::npos);
+  EXPECT_NE(html.out.find(svg.out), std::string::npos);
+  // Markup in texts is escaped; text and ansi are today's forms.
+  std::string text = Run({"dump", "customer.dat"}).out;
+  text.replace(text.find("CUSTOMER ENTRY"), 14, "A<B & C>D     ");
+  WriteFileBytes("marked.txt", text);
+  ASSERT_EQ(Run({"import", "marked.txt", "marked.dat"}).exitCode, 0);
+  const std::string marked = Run({"show", "marked.dat", "--format=svg"}).out;
+  EXPECT_NE(marked.find(">A&lt;B</text>"), std::string::npos);
+  EXPECT_NE(marked.find(">&amp;</text>"), std::string::npos);
+  EXPECT_EQ(marked.find("A<B"), std::string::npos);
+  EXPECT_EQ(Run({"show", "customer.dat", "--format=text"}).out, Run({"show", "customer.dat", "--color=never"}).out);
+  EXPECT_EQ(Run({"show", "customer.dat", "--format=ansi"}).out, Run({"show", "customer.dat", "--color=always"}).out);
+  CliResult bad = Run({"show", "customer.dat", "--format=png"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, "talvor: show: --format is ansi, text, svg or html (try 'talvor --help')\n");
 }

@@ -217,6 +217,12 @@ TEST(CopyObject, AVariableCopyTakesTheNewNameInTheSourceWidth) {
     EXPECT_EQ(fx::Extent(2), (std::vector<int>{6, 10, 6, 17}));
     EXPECT_EQ(ScreenRow(6).substr(9, 9), "TOTALSUM ");
     EXPECT_EQ(fx::AllProblems(), "");
+    // A name typed over with blanks keeps the source's: a variable needs one.
+    setup();
+    RunMore(fx::Cat({PickTo(key::AltR, 6, 10), Keys({"   ", key::Enter})}));
+    ASSERT_TRUE(ObjectTable[2].InUse);
+    EXPECT_EQ(ObjectTable[2].VarName, "AMOUNT");
+    EXPECT_EQ(fx::AllProblems(), "");
   }
 }
 

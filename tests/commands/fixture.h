@@ -100,23 +100,10 @@ inline Snapshot Snap() {
   return s;
 }
 
-inline bool SameObject(const ScreenObject& a, const ScreenObject& b) {
-  return a.InUse == b.InUse && (!a.InUse || (a.Top == b.Top && a.Bottom == b.Bottom &&
-                                              a.Left == b.Left && a.Right == b.Right &&
-                                              a.Kind == b.Kind && a.Foreground == b.Foreground &&
-                                              a.Background == b.Background &&
-                                              a.DoubleFrame == b.DoubleFrame &&
-                                              a.SayKind == b.SayKind && a.Text == b.Text &&
-                                              a.VarName == b.VarName && a.DataType == b.DataType &&
-                                              a.DisplayLength == b.DisplayLength &&
-                                              a.Decimals == b.Decimals &&
-                                              a.OrderPosition == b.OrderPosition));
-}
-
 // "" when the objects, the map and the GET order are as in the snapshot.
 inline std::string DesignDiff(const Snapshot& s) {
   for (int i = 1; i <= kMaxObjects; ++i)
-    if (!SameObject(s.objects[i], ObjectTable[i])) return "slot " + std::to_string(i) + " changed";
+    if (!SameSlot(s.objects[i], ObjectTable[i])) return "slot " + std::to_string(i) + " changed";
   if (std::memcmp(s.map, OccupancyMap, sizeof s.map) != 0) return "occupancy map changed";
   if (s.order.NextPosition != GetOrder.NextPosition ||
       std::memcmp(s.order.Entries, GetOrder.Entries, s.order.NextPosition) != 0)

@@ -124,7 +124,7 @@ TEST(GroupCommands, MoveCopyDeleteRecolour) {
          // The copies in the next slots, the sources no longer selected.
          for (int s : Group()) {
            EXPECT_FALSE(Selected[s]);
-           EXPECT_TRUE(fx::SameObject(ObjectTable[s], b.objects[s])) << s;
+           EXPECT_TRUE(SameSlot(ObjectTable[s], b.objects[s])) << s;
          }
          const int nameCopy = ObjectAt(15, 59), cityCopy = ObjectAt(17, 59);
          ASSERT_TRUE(nameCopy && cityCopy) << ScreenDump();
@@ -161,7 +161,7 @@ TEST(GroupCommands, MoveCopyDeleteRecolour) {
            EXPECT_EQ(ObjectTable[s].Foreground, 14);
            EXPECT_EQ(ObjectTable[s].Background, 1);
          }
-         EXPECT_TRUE(fx::SameObject(ObjectTable[zip], b.objects[zip]));
+         EXPECT_TRUE(SameSlot(ObjectTable[zip], b.objects[zip]));
          // Still selected: shown swapped, without the bright bit that would blink.
          EXPECT_EQ(AttrAt(12, 4), 0x61);
        }},

@@ -278,34 +278,63 @@ TEST(PlaceGet, EscCancelsAtOnce) {
   EXPECT_EQ(fx::AllProblems(), "");
 }
 
-TEST(PlaceGet, EndingTheFormEarlyKeepsTheLoadedWidth) {
-  // PgDn ends the READ before the display length is seen: the width is what
-  // was loaded, or 1 when leaving the type field with C or L set it so.
+TEST(PlaceGet, EndingTheFormEarlyKeepsTheWidthCAndLSet) {
+  // PgDn ends the READ before the display length is seen: leaving the type
+  // field with C or L set the width to 1.
   struct Case {
     std::vector<uint8_t> keys;
-    int col, width;
+    int col;
   } cases[] = {
-      {Keys({key::AltG, 'N', key::PgDn}), 10, 0},
-      {Keys({key::AltG, 'N', key::PgDn}), 1, 0},
-      {Keys({key::AltG, 'C', key::Enter, "NAME", key::PgDn}), 10, 1},
-      {Keys({key::AltG, 'l', key::Enter, "FLAG", key::PgDn}), 1, 1},
+      {Keys({key::AltG, 'C', key::Enter, "NAME", key::PgDn}), 10},
+      {Keys({key::AltG, 'l', key::Enter, "FLAG", key::PgDn}), 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.col) + " width " + std::to_string(c.width));
+    SCOPED_TRACE(c.col);
     fx::StartAt(3, c.col);
     RunMore(c.keys);
     const ScreenObject& o = ObjectTable[1];
     ASSERT_TRUE(o.InUse);
-    EXPECT_EQ(o.DisplayLength, c.width);
-    EXPECT_EQ(o.Right, c.col + c.width - 1);
+    EXPECT_EQ(o.DisplayLength, 1);
+    EXPECT_EQ(o.Right, c.col);
     EXPECT_EQ(o.OrderPosition, 1);
-    EXPECT_EQ(Design.CursorCol, std::max(c.col + c.width - 1, 1));
-    if (c.width == 0)
-      EXPECT_EQ(MarkerCount(), 1);
-    else
-      EXPECT_EQ(AttrAt(c.col, 3), 0x07);  // the marker swaps the GET's 0 on 7
+    EXPECT_EQ(Design.CursorCol, c.col);
+    EXPECT_EQ(AttrAt(c.col, 3), 0x07);  // the marker swaps the GET's 0 on 7
     EXPECT_EQ(fx::AllProblems(), "");
   }
+}
+
+TEST(PlaceGet, AGetNeedsANameAndAWidthAndKeepsWhatWasTyped) {
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> keys;
+    const char* message;
+  } cases[] = {
+      {"no name", Keys({key::AltG, 'N', key::PgDn}), "A GET needs a variable name"},
+      {"blanks for a name", Keys({key::AltG, 'N', key::Enter, "   ", key::PgDn}), "A GET needs a variable name"},
+      {"no width", Keys({key::AltG, 'N', key::Enter, "QTY", key::PgDn}), "A GET needs a display length of at least 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto setup = [] { fx::StartAt(3, 10); };
+    fx::StopsAtMessage(setup, c.keys, c.message);
+    // After the message the form is back with what was typed; Esc gives up.
+    setup();
+    RunMore(fx::Cat({c.keys, Keys({' '})}));
+    EXPECT_TRUE(ShowsAnywhere("Enter variable/fieldname:")) << ScreenDump();
+    setup();
+    RunMore(fx::Cat({c.keys, Keys({' ', key::Esc})}));
+    EXPECT_EQ(ObjectsInUse(), 0);
+    EXPECT_EQ(fx::AllProblems(), "");
+  }
+  // The name and the type stay in the form: only the width is still needed.
+  fx::StartAt(3, 10);
+  RunMore(Keys({key::AltG, 'N', key::Enter, "QTY", key::PgDn, ' ', key::Enter, key::Enter, key::Enter, key::Enter,
+                key::Enter, key::Enter, "6", key::Enter}));
+  ASSERT_EQ(ObjectsInUse(), 1) << ScreenDump();
+  EXPECT_EQ(ObjectTable[1].VarName, "QTY");
+  EXPECT_EQ(ObjectTable[1].DataType, 'N');
+  EXPECT_EQ(ObjectTable[1].DisplayLength, 6);
+  EXPECT_EQ(fx::AllProblems(), "");
 }
 
 TEST(PlaceGet, TextFieldsAreTrimmedAndTheRangeCutToTen) {

@@ -68,12 +68,7 @@ void CheckStepReturns(KeyCode k, const fx::Snapshot& before) {
   ++stepsTaken;
   const bool back = IsUndoKey(k) ? RedoStep() : UndoStep();
   std::string p = back ? fx::DesignDiff(before) : "the opposite step is missing";
-  const DesignStateT& d = Design;
-  const DesignStateT& b = before.design;
-  if (p.empty() && (d.ScreenBackground != b.ScreenBackground || d.ScreenForeground != b.ScreenForeground ||
-                    d.NewForeground != b.NewForeground || d.NewBackground != b.NewBackground ||
-                    d.HomeRow != b.HomeRow || d.HomeCol != b.HomeCol || d.StartRow != b.StartRow ||
-                    d.StartCol != b.StartCol))
+  if (p.empty() && DesignSettings(Design) != DesignSettings(before.design))
     p = "colours or coordinates not as before";
   if (!p.empty()) {
     problem = "undo/redo key " + std::to_string(k) + " (command " + std::to_string(commands) +

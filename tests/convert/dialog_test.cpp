@@ -116,17 +116,17 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
     const char* message;
   } cases[] = {
       {"missing", "x.out", "File not found"},
-      {"sub", "x.out", "File not found"},  // a directory is no template
+      {"sub", "x.out", "File not found (Not a regular file)"},  // a directory is no template
       // Neither a pipe nobody writes to nor an endless device may hang the editor.
-      {"pipe", "x.out", "File not found"},
-      {"zero", "x.out", "File not found"},
+      {"pipe", "x.out", "File not found (Not a regular file)"},
+      {"zero", "x.out", "File not found (Not a regular file)"},
       {"bad", "x.out", "Not a template file"},
       {"t", "nodir/x.out", "Invalid Filename"},
-      {"t", "sub.tem", "Invalid Filename"},  // a directory: no overwrite question
+      {"t", "sub.tem", "Invalid Filename (Not a regular file)"},  // a directory: no overwrite question
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> keys = Keys({'Y', c.name, key::Enter});
-    if (std::string(c.message) == "Invalid Filename") {
+    if (std::string(c.message).rfind("Invalid Filename", 0) == 0) {
       std::vector<uint8_t> more = Keys({c.outName, key::Enter});
       keys.insert(keys.end(), more.begin(), more.end());
       if (fs::exists(c.outName) && !fs::is_directory(c.outName)) keys.push_back('Y');
@@ -136,7 +136,7 @@ TEST_F(ConvertDialog, RefusalsShowTheirMessageAndWriteNothing) {
     Fresh();
     keys.push_back(' ');
     // A wrong template is asked for again, offered for mending; Esc leaves.
-    if (std::string(c.message) != "Invalid Filename") {
+    if (std::string(c.message).rfind("Invalid Filename", 0) != 0) {
       EXPECT_EQ(RunCall(ConvertDesign, keys).kind, Outcome::ScriptDry) << c.name;
       EXPECT_TRUE(ShowsAnywhere("Enter template:" + std::string(c.name))) << c.name << "\n" << ScreenDump();
       Fresh();

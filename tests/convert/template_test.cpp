@@ -256,6 +256,8 @@ TEST(FillTemplateLines, EscapedForms) {
   EXPECT_EQ(Fill("f(\"<<var:c>>\",<<var:id>>,\"<<var:c>>\") <<r1>>", &o, 0, 0, "a->b <<r1>>"),
             "f(\"a->b <\\074r1>>\",a_b_r1_,\"a->b <\\074r1>>\")  2");
   EXPECT_EQ(Fill("'<<v1:pas>>'..'<<v2:pas>>' <<v1>>", &o, 0, 0, "it's,a|b"), "'it''s'..'a'#124'b' it's");
+  // A text's trailing blanks stay inside the quotes; a name or the plain form has none.
+  EXPECT_EQ(Fill("\"<<var:py>>\" <<var:id>> [<<var>>]", &o, 0, 0, "Title  "), "\"Title  \" Title [Title]");
   // An unknown form stays as typed; the plain placeholder beside it works as before.
   EXPECT_EQ(Fill("<<var:java>> <<var>>", &o, 0, 0, "v"), "<<var:java>> v");
   // A "|" in the template still starts its comment, even before an escaped form.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -204,10 +205,22 @@ TEST_F(ImportTest, EscAtEveryStepLeavesTheDesignAlone) {
 
 TEST_F(ImportTest, RefusedTablesAndNoFreeSlot) {
   std::ofstream("notes.dbf") << "this is not a table at all, just some text\n";
-  for (const char* name : {"notes", "missing.dbf"}) {
+  ASSERT_EQ(mkdir("adir.dbf", 0755), 0);
+  ASSERT_EQ(mkfifo("pipe.dbf", 0644), 0);
+  // The message says why where "not found" would mislead.
+  const struct {
+    const char* name;
+    const char* message;
+  } cases[] = {
+      {"notes", "File not found or Not a DBF file\xBA"},  // the frame right after it
+      {"missing.dbf", "File not found or Not a DBF file\xBA"},
+      {"adir", "File not found or Not a DBF file (Not a regular file)"},
+      {"pipe", "File not found or Not a DBF file (Not a regular file)"},
+  };
+  for (const auto& c : cases) {
     FreshEditor();
-    RunMore(Keys({key::F2, name, key::Enter}));
-    EXPECT_NE(ScreenRow(13).find("File not found or Not a DBF file"), std::string::npos) << name;
+    RunMore(Keys({key::F2, c.name, key::Enter}));
+    EXPECT_NE(ScreenRow(13).find(c.message), std::string::npos) << c.name << "\n" << ScreenDump();
     RunMore(Keys({' '}));
     EXPECT_EQ(ObjectsInUse(), 0);
   }
@@ -245,6 +258,19 @@ TEST_F(ImportTest, TheLastTableIsOffered) {
   again(Keys({key::F2, key::Esc, key::F2, "missing", key::Enter, ' ', key::F2}));
   EXPECT_TRUE(ShowsAnywhere("Enter dBase Filecust.dbf ")) << ScreenDump();
   again(Keys({key::F2, key::Esc}));
+  EXPECT_EQ(ObjectsInUse(), 0);
+  EXPECT_EQ(CheckModelInvariants(), "");
+}
+
+// A wildcard that finds no table and no directory to go into is told, and
+// nothing is made.
+TEST_F(ImportTest, AWildcardThatMatchesNothingSaysSo) {
+  fs::create_directory("empty");
+  RunMore(Keys({key::F2, "empty/*", key::Enter}));
+  EXPECT_TRUE(ShowsMessage("No files found")) << ScreenDump();
+  FreshEditor();
+  RunMore(Keys({key::F2, "empty/*", key::Enter, ' '}));
+  EXPECT_FALSE(ShowsMessage("No files found")) << ScreenDump();
   EXPECT_EQ(ObjectsInUse(), 0);
   EXPECT_EQ(CheckModelInvariants(), "");
 }

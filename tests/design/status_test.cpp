@@ -5,6 +5,7 @@
 #include "console/device.h"
 #include "design/history.h"
 #include "design/status.h"
+#include "dialogs/fieldedit.h"
 #include "harness.h"
 
 TEST(StatusFacts, WhatLiesUnderTheCursorTheFileAndTheMode) {
@@ -51,4 +52,29 @@ TEST(StatusFacts, TheLoopKeepsTheLineAndF6ShowsItWithoutAChange) {
   EXPECT_EQ(Design.CursorRow, 2);
   EXPECT_EQ(Design.CursorCol, 3);
   EXPECT_EQ(UndoableSteps(), 1) << "F6 is no step of its own";
+}
+
+TEST(StatusFacts, F6FoldsFactsTooLongForOneLine) {
+  FreshEditor();
+  OverwriteMode = false;
+  const std::string file = "/srv/forms/customers/" + std::string(60, 'n') + ".dat";
+  MarkDesignSaved(TheDesign, file, 2);
+  RunMore(Keys({key::AltS, 's', key::Enter, "Hi", key::Enter, key::F6}));
+  // Every fact whole, the file name in pieces of 70, the mode and the * kept;
+  // "Press Any Key" on the bottom line of the one box.
+  std::string shown;
+  int first = 0, last = 0;
+  for (int r = 1; r <= 25; ++r) {
+    const std::string row = ScreenRow(r);
+    if (row.find("Row 1, Col 2") != std::string::npos) first = r;
+    if (row.find("Press Any Key") != std::string::npos) last = r;
+  }
+  ASSERT_GT(first, 0) << ScreenDump();
+  ASSERT_GT(last, first + 2) << ScreenDump();
+  for (int r = first; r < last; ++r) {
+    std::string row = ScreenRow(r).substr(4, 70);
+    shown += row.substr(0, row.find_last_not_of(' ') + 1) + "|";
+  }
+  EXPECT_EQ(shown, "Row 1, Col 2  SAY text, 2 long|" + file.substr(0, 70) + "|" + file.substr(70) + " *  Insert|")
+      << ScreenDump();
 }

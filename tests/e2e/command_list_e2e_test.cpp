@@ -81,3 +81,18 @@ TEST(CommandListEndToEnd, TheStatusLineAndShiftF1NameIt) {
       << s.Dump();
   EXPECT_TRUE(page.Contains("F10 = command list: every command")) << s.Dump();
 }
+
+// In a window of 24 rows the list is seen whole, title to filter line.
+TEST(CommandListEndToEnd, TheListFitsTwentyFourRows) {
+  TmuxOptions o;
+  o.rows = 24;
+  TmuxSession s(o);
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"PgDn"});  // the view scrolled down by a row first
+  s.Send({"F10"});
+  ASSERT_TRUE(s.WaitFor("Find: _")) << s.Dump();
+  const TermScreen list = s.WaitStill();
+  EXPECT_TRUE(list.Contains("Shift-F1 explains them")) << s.Dump();
+  EXPECT_NE(list.Row(23).find("Find: _"), std::string::npos) << s.Dump();
+}

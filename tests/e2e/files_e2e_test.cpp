@@ -3,7 +3,9 @@
 // start coordinates as they reach the file.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +17,7 @@
 #include "../files/files_fixture.h"
 #include "design/model.h"
 #include "e2e_support.h"
+#include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "harness.h"
 #include "paint.h"
@@ -157,7 +160,7 @@ TEST(FilesEndToEnd, SavingThroughLinksAndIntoAReadOnlyDirectory) {
   Prompted(s, "M-f", "Enter Filename:", "ro/kept.dat");
   ASSERT_TRUE(s.WaitFor("File Exists - Overwrite (Y/N): ")) << s.Dump();
   s.Type("y");
-  ASSERT_TRUE(s.WaitFor("Directory is read-only")) << s.Dump();
+  ASSERT_TRUE(s.WaitFor("Invalid Filename (Directory is not writable)")) << s.Dump();
   s.Type(" ");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("read-only"); }));
   EXPECT_EQ(ReadFileBytes(dir / "ro/kept.dat"), "precious");
@@ -414,5 +417,67 @@ TEST(FilesEndToEnd, CtrlSSavesAtOnceAndQuittingOffersToSaveFirst) {
     code = ReadFileBytes(dir / "exit.txt");
   }
   EXPECT_EQ(code, "0\n");
+}
+}  // namespace
+
+namespace {
+// What a save that died left in the working directory is settled when the
+// editor starts: the temporary file goes, the file the crash cut gets its old
+// bytes back and its copy goes.
+TEST(FilesEndToEnd, TheNextStartSettlesWhatADeadSaveLeft) {
+  WorkDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  const std::string old = "the old contents";
+  WriteFileBytes(dir / "f", old);
+  std::filesystem::create_hard_link(dir / "f", dir / "g");
+  const pid_t pid = fork();
+  if (pid == 0) {
+    struct rlimit none = {0, 0}, size = {100, 100};
+    setrlimit(RLIMIT_CORE, &none);
+    setrlimit(RLIMIT_FSIZE, &size);
+    std::string e;
+    WriteFileReplacing(dir / "g", std::string(4096, 'n'), e);  // dies at the limit
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  WriteFileBytes(dir / (".talvor-" + std::to_string(pid) + "-abcdef"), "half");
+  ASSERT_EQ(ReadFileBytes(dir / "g"), std::string(100, 'n'));
+  ASSERT_EQ(DirectoryNames(dir.path).size(), 4u);
+
+  TmuxSession s(In(dir));
+  Begin(s);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(ReadFileBytes(dir / "g"), old);
+  EXPECT_EQ(DirectoryNames(dir.path), (std::vector<std::string>{"f", "g"}));
+  Quit(s, dir);
+}
+
+// Saving through a link another user planted in a shared sticky directory is
+// refused with a message that names the link; its target stays as it was.
+TEST(FilesEndToEnd, ASaveDoesNotFollowAnotherUsersLink) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  WorkDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  WriteFileBytes(dir / "secret", "root only");
+  ASSERT_EQ(mkdir((dir / "tmp").c_str(), 01777), 0);
+  ASSERT_EQ(chmod((dir / "tmp").c_str(), 01777), 0);
+  ASSERT_EQ(symlink("../secret", (dir / "tmp/report.prg").c_str()), 0);
+  ASSERT_EQ(lchown((dir / "tmp/report.prg").c_str(), 65534, 65534), 0);
+  TmuxSession s(In(dir));
+  Begin(s);
+  PaintDoubleBox(s);
+  if (HasFatalFailure()) return;
+  Prompted(s, "M-f", "Enter Filename:", "tmp/report.prg");
+  ASSERT_TRUE(s.WaitFor("File Exists - Overwrite")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(s.WaitFor("Invalid Filename (Link tmp/report.prg is another user's; not followed)")) << s.Dump();
+  EXPECT_EQ(ReadFileBytes(dir / "secret"), "root only");
+  s.Send({"Space"});
+  DropChanges(s, "M-q");
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
+  s.Type("y");
+  ASSERT_TRUE(WaitForFile(dir / "exit.txt")) << s.Dump();
 }
 }  // namespace

@@ -410,8 +410,11 @@ TEST(FoundationEndToEnd, TwentyFourRowsScrollToTheCursorAndKeepDialogsWhole) {
   s.Send({"F1"});
   ASSERT_TRUE(s.WaitFor("Screen Commands")) << s.Dump();
   TermScreen help = s.WaitStill();
-  EXPECT_NE(help.Row(2).find("TALVOR v2.0"), std::string::npos) << s.Dump();
-  EXPECT_NE(help.Row(24).find("TAB  - MOVE right 10 spaces"), std::string::npos) << s.Dump();
+  // Scrolled by one row so that the footer is in view; the frame's top line
+  // is the row left out.
+  EXPECT_NE(help.Row(1).find("TALVOR v2.0"), std::string::npos) << s.Dump();
+  EXPECT_NE(help.Row(23).find("TAB  - MOVE right 10 spaces"), std::string::npos) << s.Dump();
+  EXPECT_NE(help.Row(24).find("press any key to continue"), std::string::npos) << s.Dump();
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Screen Commands"); })) << s.Dump();
 

@@ -137,6 +137,23 @@ void BuildNoGets(const Clauses&) {
   AddSay(12, 30, "Nothing to enter", 15, 4);
 }
 
+// Texts as the designer draws them: the glyphs of the codes 1 to 31 and 127,
+// a title bar whose trailing blanks carry its colour, "&name." and "%s", and
+// characters beyond ASCII typed from the UTF-8 terminal and printed back.
+void BuildGlyphs(const Clauses&) {
+  Design.ScreenForeground = 7, Design.ScreenBackground = 0;
+  std::string low;
+  for (int b = 1; b <= 31; ++b) low += static_cast<char>(b);
+  AddSay(2, 3, low + "\x7f", 14, 1);
+  AddSay(4, 1, "  Title bar       ", 15, 4);
+  AddSay(6, 3, "J\x94rg M\x81ller \x82\xAB\xE1\xEA", 10, 0);
+  AddGet(8, 3, {.type = 'C', .var = "who", .length = 12}, 0, 7);
+  // Text substitution in xBase (of a variable that exists by then), formats
+  // in C: both must stay text.
+  AddVarSay(9, 3, {.type = 'C', .var = "tag", .length = 2}, 11, 0);
+  AddSay(10, 3, "Total &tag. and &tag, 100% %s %d \\n", 11, 0);
+}
+
 // GETs named by the words the targets keep for themselves (keywords, library
 // and runtime names) and by names whose identifiers would meet (table->FIELD
 // and table_FIELD, "a b" and "a-b", Name and NAME): each must build as a
@@ -159,6 +176,8 @@ Sample NamesSample(const char* name, const std::vector<std::string>& names,
 }
 
 const Sample kSamples[] = {
+    {"glyphs", true, BuildGlyphs, {{8, 3, "\u263a\u00e9\u00df\u03a9", "\u263a\u00e9\u00df\u03a9"}},
+     {"who=\u263a\u00e9\u00df\u03a9"}},
     NamesSample("ckeywords",
                 {"int", "main", "exit", "if", "return", "while", "auto", "char", "static", "struct", "printf",
                  "stdscr", "COLS", "LINES", "ERR", "OK", "TRUE", "bool", "box", "tv_table", "tv_value"},
@@ -309,11 +328,18 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
     const int row = e.row + Design.StartRow - Design.HomeRow;
     const int col = e.col + Design.StartCol - Design.HomeCol;
     const std::string& shown = e.shown.empty() ? e.typed : e.shown;
-    // Only the cells on the screen show.
+    // One cell a character (UTF-8); only the cells on the screen show.
+    std::vector<std::string> glyphs;
+    for (size_t i = 0; i < shown.size(); ++i) {
+      if ((static_cast<unsigned char>(shown[i]) & 0xC0) == 0x80 && !glyphs.empty())
+        glyphs.back() += shown[i];
+      else
+        glyphs.push_back(std::string(1, shown[i]));
+    }
     EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
-      for (int i = 0; i < static_cast<int>(shown.size()); ++i)
+      for (int i = 0; i < static_cast<int>(glyphs.size()); ++i)
         if (col + i >= 1 && col + i <= kScreenCols &&
-            scr.Text(col + i, row, 1) != std::string(1, shown[static_cast<size_t>(i)]))
+            scr.Text(col + i, row, 1) != glyphs[static_cast<size_t>(i)])
           return false;
       return true;
     })) << "typed \"" << e.typed << "\" should show \"" << shown << "\" in the GET at " << Shifted(e)

@@ -161,8 +161,9 @@ TEST_F(Files, AFileThatCannotBeLoadedLeavesTheDesignAndTheScreenAsTheyWere) {
   } cases[] = {
       {"nothere.dat", "File not found"},
       // Neither a directory nor a pipe is a file to read; the pipe must not hang.
-      {"sub", "File not found"},
-      {"fifo.dat", "File not found"},
+      {"sub", "File not found (Not a regular file)"},
+      {"fifo.dat", "File not found (Not a regular file)"},
+      {"/dev/zero", "File not found (Not a regular file)"},
       {"empty.dat", "This is not a screen file"},
       {"text.dat", "This is not a screen file"},
       {"cut.dat", "This screen file is damaged"},
@@ -328,7 +329,7 @@ TEST_F(Files, ASaveThatCannotBeMadeSafelySaysWhy) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
     FreshEditor();
     RunMore(Keys({key::AltF, "ro/keep.dat", key::Enter, 'Y'}));
-    _exit(ShowsMessage("Directory is read-only") && ReadFileBytes("ro/keep.dat") == "precious" ? 0 : 1);
+    _exit(ShowsMessage("Invalid Filename (Directory is not writable)") && ReadFileBytes("ro/keep.dat") == "precious" ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

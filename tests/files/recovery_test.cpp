@@ -102,3 +102,33 @@ TEST_F(Recover, NothingWhenTheDesignHoldsNoUnsavedWork) {
 }
 
 }  // namespace
+
+namespace {
+// The line on stderr shows a name as the command line does: no control
+// character of it reaches the terminal.
+TEST(RecoveryLine, EscapesControlCharactersOfTheName) {
+  const struct {
+    const char* name;
+    const char* shown;
+  } cases[] = {
+      {"/w/form.dat.save", "/w/form.dat.save"},
+      {"/w/\x1b[2J\x1b]0;x\x07.save", "/w/\\x1b[2J\\x1b]0;x\\x07.save"},
+      {"/w/tab\tnew\nline\x7f", "/w/tab\\x09new\\x0aline\\x7f"},
+      {"/w/caf\xc3\xa9 \xe2\x82\xac", "/w/caf\xc3\xa9 \xe2\x82\xac"},  // UTF-8 stays
+      {"/w/c1\xc2\x9b" "x\x9b\xff", "/w/c1\\xc2\\x9bx\\x9b\\xff"},      // C1 and stray bytes do not
+      {"/w/back\\slash", "/w/back\\\\slash"},
+  };
+  for (const auto& c : cases) {
+    char line[256];
+    RecoveryLine(Recovery::Written, c.name, line, sizeof line);
+    EXPECT_EQ(std::string(line), std::string("talvor: the unsaved design was written to ") + c.shown);
+  }
+  char line[256];
+  RecoveryLine(Recovery::Failed, "/w/\x1b", line, sizeof line);
+  EXPECT_EQ(std::string(line), "talvor: the unsaved design could not be written");
+  // A line cut at its buffer still ends in a string.
+  char small[48];
+  RecoveryLine(Recovery::Written, "/w/\x1b\x1b\x1b\x1b\x1b\x1b", small, sizeof small);
+  EXPECT_EQ(std::string(small).size(), sizeof small - 1);
+}
+}  // namespace

@@ -145,7 +145,7 @@ TEST(SafeWrite, RefusedAndFailedSavesKeepTheOldBytes) {
            ADD_FAILURE() << "chown";
          ::chmod("ro", 0555);
        },
-       "ro/f", true, 0, WriteOutcome::CannotCreate, "Directory is read-only", {{"ro/f", "old"}}},
+       "ro/f", true, 0, WriteOutcome::CannotCreate, "Directory is not writable", {{"ro/f", "old"}}},
       {"read-only directory, hard-linked file",
        [] {
          fs::create_directory("ro");
@@ -155,21 +155,25 @@ TEST(SafeWrite, RefusedAndFailedSavesKeepTheOldBytes) {
            ADD_FAILURE() << "chown";
          ::chmod("ro", 0555);
        },
-       "ro/g", true, 0, WriteOutcome::CannotCreate, "Directory is read-only", {{"ro/f", "old"}}},
+       "ro/g", true, 0, WriteOutcome::CannotCreate, "Directory is not writable", {{"ro/f", "old"}}},
       {"new file in a read-only directory",
        [] {
          fs::create_directory("ro");
          if (::geteuid() == 0 && ::chown("ro", kNobody, kNobody) != 0) ADD_FAILURE() << "chown";
          ::chmod("ro", 0555);
        },
-       "ro/f", true, 0, WriteOutcome::CannotCreate, "", {}},
+       "ro/f", true, 0, WriteOutcome::CannotCreate, "Directory is not writable", {}},
       {"read-only file",
        [] {
          WriteFileBytes("f", "old");
          if (::geteuid() == 0 && ::chown("f", kNobody, kNobody) != 0) ADD_FAILURE() << "chown";
          ::chmod("f", 0444);
        },
-       "f", true, 0, WriteOutcome::CannotCreate, "", {{"f", "old"}}},
+       "f", true, 0, WriteOutcome::CannotCreate, "Permission denied", {{"f", "old"}}},
+      {"a directory as the name", [] { fs::create_directory("d"); }, "d", false, 0, WriteOutcome::CannotCreate,
+       "Not a regular file", {}},
+      {"a pipe nobody reads", [] { ::mkfifo("p", 0644); }, "p", false, 0, WriteOutcome::CannotCreate,
+       "Not a regular file", {}},
       {"link into a missing directory", [] { fs::create_symlink("nowhere/f", "l"); }, "l", false, 0,
        WriteOutcome::CannotCreate, "Link points into a missing directory", {}},
       {"link loop", [] { fs::create_symlink("l2", "l1"), fs::create_symlink("l1", "l2"); }, "l1", false, 0,
@@ -230,8 +234,8 @@ TEST(SafeWrite, ANewNameOnlyIsNeverReplaced) {
 }
 
 // A crash in the middle of writing a hard-linked file in place (SIGXFSZ's default
-// action ends the process at the size limit): the file is cut, and the copy
-// beside it holds every old byte.
+// action ends the process at the size limit): the file is cut, the copy beside
+// it holds every old byte, and a later save puts them back.
 TEST(SafeWrite, AHardLinkedFileCutByACrashHasItsOldBytesBesideIt) {
   ScopedWorkDir dir;
   const std::string old = "the old contents";
@@ -255,6 +259,15 @@ TEST(SafeWrite, AHardLinkedFileCutByACrashHasItsOldBytesBesideIt) {
   ASSERT_EQ(left.size(), 1u);
   EXPECT_EQ(left[0].rfind("g.talvor-old-", 0), 0u) << left[0];
   EXPECT_EQ(ReadFileBytes(left[0]), old);
+  // The next save in the directory, of any file, puts the old bytes back in
+  // place (both names, one inode) and removes the copy.
+  const ino_t inode = Inode("f");
+  std::string error;
+  ASSERT_EQ(WriteFileReplacing("other", "x", error), WriteOutcome::Written) << error;
+  EXPECT_EQ(ReadFileBytes("g"), old);
+  EXPECT_EQ(Inode("f"), inode);
+  EXPECT_EQ(Inode("g"), inode);
+  EXPECT_EQ(Leftovers(), std::vector<std::string>{});
 }
 
 // kill -9 at random points of a save. After each: the file holds the old bytes
@@ -278,7 +291,7 @@ TEST(SafeWrite, ASaveKilledAnywhereLosesNothingAndLeavesNothing) {
   };
   const std::string fresh(1 << 18, 'N');
   std::mt19937 rng(12345);
-  int sawOld = 0, sawNew = 0, cut = 0, leftImmediately = 0;
+  int sawOld = 0, sawNew = 0, cut = 0, leftImmediately = 0, settledCopies = 0;
   for (const Case& c : cases) {
     ScopedWorkDir dir;
     c.setup();
@@ -323,8 +336,17 @@ TEST(SafeWrite, ASaveKilledAnywhereLosesNothingAndLeavesNothing) {
           ASSERT_EQ(left.size(), 1u) << c.name << " trial " << trial;
           EXPECT_EQ(ReadFileBytes(left[0]), old) << c.name;
         }
-        for (const std::string& n : left)
-          if (n.find(".talvor-old-") != std::string::npos) fs::remove(n);
+        // A later save in the directory settles what the dead one left: the
+        // copy goes, and a file it cut has its old bytes back.
+        if (!left.empty()) {
+          ASSERT_EQ(WriteFileReplacing("other", "x", error), WriteOutcome::Written) << error;
+          const std::string settled = ReadFileBytes(c.contents);
+          EXPECT_TRUE(settled == old || settled == fresh) << c.name << " trial " << trial << ": " << settled.size();
+          EXPECT_EQ(Inode("f"), inode) << c.name;
+          EXPECT_EQ(Leftovers(), std::vector<std::string>{}) << c.name << " trial " << trial;
+          fs::remove("other");
+          ++settledCopies;
+        }
       } else if (c.startsMissing) {
         EXPECT_TRUE(missing || now == fresh) << c.name << " trial " << trial << ": " << now.size() << " bytes";
       } else {
@@ -342,7 +364,52 @@ TEST(SafeWrite, ASaveKilledAnywhereLosesNothingAndLeavesNothing) {
   EXPECT_GT(sawOld, 0);
   EXPECT_GT(sawNew, 0);
   std::printf("kills: %d with the old contents, %d with the new, %d in a write in place (its copy kept), "
-              "%d temporary names left until the next save\n",
-              sawOld, sawNew, cut, leftImmediately);
+              "%d temporary names left until the next save, %d old copies settled by it\n",
+              sawOld, sawNew, cut, leftImmediately, settledCopies);
+}
+}  // namespace
+
+namespace {
+// Links are followed as the kernel's protected-links rule would: in a sticky
+// directory anyone may write to, only a link of the user's own or of the
+// directory's owner; another user's link there is refused by name and what it
+// points to is left alone.
+TEST(SafeWrite, AnotherUsersLinkInASharedDirectoryIsNotFollowed) {
+  if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+  struct Case {
+    const char* name;
+    mode_t dirMode;
+    uid_t dirOwner, linkOwner;
+    bool followed;
+  } cases[] = {
+      {"another user's link in a shared directory", 01777, 0, kNobody, false},
+      {"the user's own link there", 01777, 0, 0, true},
+      {"the directory owner's link", 01777, kNobody, kNobody, true},
+      {"another user's link, directory not sticky", 0777, 0, kNobody, true},
+      {"another user's link, sticky but not writable by all", 01755, 0, kNobody, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedWorkDir dir;
+    WriteFileBytes("secret", "root's own");
+    ASSERT_EQ(::chmod("secret", 0600), 0);
+    ASSERT_EQ(::mkdir("shared", 0755), 0);
+    ASSERT_EQ(::chown("shared", c.dirOwner, c.dirOwner), 0);
+    ASSERT_EQ(::chmod("shared", c.dirMode), 0);
+    ASSERT_EQ(::symlink("../secret", "shared/report.prg"), 0);
+    ASSERT_EQ(::lchown("shared/report.prg", c.linkOwner, c.linkOwner), 0);
+    std::string error;
+    const WriteOutcome o = WriteFileReplacing("shared/report.prg", "new", error);
+    EXPECT_TRUE(fs::is_symlink("shared/report.prg"));
+    if (c.followed) {
+      EXPECT_EQ(o, WriteOutcome::Written) << error;
+      EXPECT_EQ(ReadFileBytes("secret"), "new");
+    } else {
+      EXPECT_EQ(o, WriteOutcome::CannotCreate);
+      EXPECT_EQ(error, "Link shared/report.prg is another user's; not followed");
+      EXPECT_EQ(ReadFileBytes("secret"), "root's own");
+      EXPECT_EQ(DirectoryNames("shared"), std::vector<std::string>{"report.prg"});
+    }
+  }
 }
 }  // namespace
