@@ -350,6 +350,27 @@ TEST(TypingTable, TrialRunInTheTerminal) {
   }
 }
 
+// The GET form tells when a number's picture is wider than the GET, which
+// then reads only as far as its cells go (as F5 and the programs do).
+TEST(TypingTable, TheGetFormNoticesANumberPictureWiderThanTheGet) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"M-g"});
+  ASSERT_TRUE(s.WaitFor("Enter field type")) << s.Dump();
+  s.Type("N");
+  s.Send({"Enter"});
+  s.Type("QTY");
+  s.Send({"Enter"});
+  s.Type("@Z 9999");
+  s.Send({"Enter", "Enter", "Enter", "Enter"});
+  s.Type("4");
+  s.Send({"Enter"});
+  EXPECT_TRUE(s.WaitFor("The picture is wider than the GET: only its first 4 positions are read")) << s.Dump();
+  s.Type(" ");
+  EXPECT_TRUE(s.WaitFor("QTY_")) << s.Dump();
+}
+
 // Each program built once from the design and typed into in a pane tall
 // enough to show every line it prints.
 class TypingProgram : public ::testing::TestWithParam<const Target*> {};
