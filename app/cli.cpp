@@ -14,6 +14,8 @@
 #include "convert/templatepath.h"
 #include "design/model.h"
 #include "design/paint.h"
+#include "design/picture.h"
+#include "design/version.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
@@ -28,8 +30,9 @@ const char kUsage[] =
     "       talvor convert SCREEN TEMPLATE OUTPUT [--screen-order]\n"
     "                                   write SCREEN as source through TEMPLATE\n"
     "                                   (OUTPUT - is standard output)\n"
-    "       talvor show SCREEN [--color=always|never|auto]\n"
-    "                                   print the design as it looks\n"
+    "       talvor show SCREEN [--color=always|never|auto] [--format=FORMAT]\n"
+    "                                   print the design as it looks; FORMAT\n"
+    "                                   ansi, text, svg or html\n"
     "       talvor dump SCREEN [OUTPUT|-]\n"
     "                                   write SCREEN as text (standard output\n"
     "                                   without OUTPUT)\n"
@@ -138,12 +141,17 @@ CliResult Convert(const std::vector<std::string>& args) {
 }
 
 CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
-  std::string screen;
+  std::string screen, format;
   bool colour = stdoutIsTerminal, optionsEnded = false, haveScreen = false;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (!optionsEnded && a == "--")
       optionsEnded = true;
+    else if (!optionsEnded && a.rfind("--format=", 0) == 0) {
+      format = a.substr(9);
+      if (format != "ansi" && format != "text" && format != "svg" && format != "html")
+        return Usage("show: --format is ansi, text, svg or html");
+    }
     else if (!optionsEnded && (a == "--color=always" || a == "--color"))
       colour = true;
     else if (!optionsEnded && a == "--color=never")
@@ -161,7 +169,12 @@ CliResult Show(const std::vector<std::string>& args, bool stdoutIsTerminal) {
   CliResult r;
   const auto design = std::make_unique<DesignModel>();
   if (!LoadDesign(screen, *design, r)) return r;
-  r.out = ShowDesign(*design, colour);
+  if (format == "svg")
+    r.out = DesignSvg(*design);
+  else if (format == "html")
+    r.out = DesignHtml(*design, PrintableName(screen));
+  else
+    r.out = ShowDesign(*design, format.empty() ? colour : format == "ansi");
   return r;
 }
 
@@ -325,7 +338,7 @@ CliResult RunCommandLine(const std::vector<std::string>& args, bool stdoutIsTerm
   }
   if (first == "--version") {
     if (args.size() > 1) return Usage("--version takes no arguments");
-    r.out = "talvor 2.0\n";
+    r.out = "talvor " + std::string(kVersion) + "\n";
     return r;
   }
   if (first == "convert") return Convert(args);

@@ -185,6 +185,13 @@ bool GetDialog() {
       o.Valid = TrimRight(o.Valid);
       o.Range = TrimRight(range).substr(0, kRangeCap);
       TakeTypeAndWidth(o);
+      // The GET keeps to the cells the design gives it: a number's picture
+      // wider than that is read only as far as it fits.
+      const std::string body = o.Picture.starts_with("@Z") ? o.Picture.substr(2) : o.Picture;
+      if (std::string("BINR").find(o.DataType) != std::string::npos && o.DisplayLength > 0 &&
+          body.size() > o.DisplayLength)
+        Notice("The picture is wider than the GET: only its first " + std::to_string(o.DisplayLength) +
+               " positions are read");
     }
     qz_PopColors();
     RestoreScreen(before);

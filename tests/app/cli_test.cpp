@@ -348,3 +348,32 @@ TEST_F(CliTest, ImportReadsXbaseSourceAndCountsWhatItLeftOut) {
             "source with @ ... SAY, GET or TO); nothing written\n");
   EXPECT_FALSE(fs::exists("none.dat"));
 }
+
+TEST_F(CliTest, ShowDrawsSvgAndHtmlPictures) {
+  CliResult svg = Run({"show", "customer.dat", "--format=svg"});
+  ASSERT_EQ(svg.exitCode, 0) << svg.err;
+  EXPECT_EQ(svg.out.rfind("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"800\" height=\"500\"", 0), 0u);
+  EXPECT_NE(svg.out.find(">CUSTOMER</text>"), std::string::npos);
+  // The screen's blue behind everything, the title in yellow.
+  EXPECT_NE(svg.out.find("fill=\"#0000aa\""), std::string::npos);
+  EXPECT_NE(svg.out.find("fill=\"#ffff55\">CUSTOMER"), std::string::npos);
+  CliResult html = Run({"show", "customer.dat", "--format=html"});
+  ASSERT_EQ(html.exitCode, 0);
+  EXPECT_EQ(html.out.rfind("<!DOCTYPE html>", 0), 0u);
+  EXPECT_NE(html.out.find("<title>customer.dat</title>"), std::string::npos);
+  EXPECT_NE(html.out.find(svg.out), std::string::npos);
+  // Markup in texts is escaped; text and ansi are today's forms.
+  std::string text = Run({"dump", "customer.dat"}).out;
+  text.replace(text.find("CUSTOMER ENTRY"), 14, "A<B & C>D     ");
+  WriteFileBytes("marked.txt", text);
+  ASSERT_EQ(Run({"import", "marked.txt", "marked.dat"}).exitCode, 0);
+  const std::string marked = Run({"show", "marked.dat", "--format=svg"}).out;
+  EXPECT_NE(marked.find(">A&lt;B</text>"), std::string::npos);
+  EXPECT_NE(marked.find(">&amp;</text>"), std::string::npos);
+  EXPECT_EQ(marked.find("A<B"), std::string::npos);
+  EXPECT_EQ(Run({"show", "customer.dat", "--format=text"}).out, Run({"show", "customer.dat", "--color=never"}).out);
+  EXPECT_EQ(Run({"show", "customer.dat", "--format=ansi"}).out, Run({"show", "customer.dat", "--color=always"}).out);
+  CliResult bad = Run({"show", "customer.dat", "--format=png"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_EQ(bad.err, "talvor: show: --format is ansi, text, svg or html (try 'talvor --help')\n");
+}

@@ -405,3 +405,23 @@ TEST(PlaceGet, TheImportFormKeepsNameWidthDecimalsAndType) {
   EXPECT_FALSE(ObjectTable[slot].InUse);
   EXPECT_EQ(fx::AllProblems(), "");
 }
+
+// A number's picture wider than the display length is read only as far as
+// the GET's cells go, and the form says so; one that fits, or a text's
+// picture (cut as always), says nothing.
+TEST(PlaceGet, ANumberPictureWiderThanTheGetIsNoticed) {
+  const std::string notice = "The picture is wider than the GET: only its first 4 positions are read";
+  auto get = [](char type, const std::string& picture, const std::string& width) {
+    fx::StartAt(5, 10);
+    return Keys({key::AltG, type, key::Enter, "QTY", key::Enter, picture, key::Enter, key::Enter,
+                 key::Enter, key::Enter, width, key::Enter});
+  };
+  fx::StopsAtMessage([] {}, get('N', "@Z 9999", "4"), notice);
+  fx::StopsAtMessage([] {}, get('I', "99999", "4"), notice);
+  for (const auto& keys : {get('N', "@Z 9999", "5"), get('N', "9999", "4"), get('S', "XXXXXXX", "4")}) {
+    fx::StartAt(5, 10);
+    RunMore(keys);
+    EXPECT_FALSE(ShowsAnywhere("The picture is wider")) << ScreenDump();
+    EXPECT_TRUE(ObjectTable[1].InUse);
+  }
+}

@@ -130,6 +130,13 @@ void BuildClauses(const Clauses& c) {
   AddGet(5, 5, {.type = 'C', .var = "last", .length = 3}, 0, 7);
 }
 
+// A number whose picture is wider than its display length keeps to the
+// cells the designer gives it: the text beside it stays whole.
+void BuildWideNumber(const Clauses&) {
+  AddGet(6, 2, {.type = 'N', .var = "qty", .length = 4, .picture = "@Z 9999"}, 0, 7);
+  AddSay(6, 6, "<- four cells", 10, 0);
+}
+
 // No GETs: the program shows the screen and waits for one key.
 void BuildNoGets(const Clauses&) {
   Design.ScreenForeground = 14, Design.ScreenBackground = 4;
@@ -191,6 +198,7 @@ const Sample kSamples[] = {
     {"shifted", true, BuildShifted, {{5, 4, "EVE", ""}, {6, 4, "12", ""}, {23, 75, "abcde", ""}},
      {"user=EVE", "pin=12", "edge=abcde"}},
     {"nogets", true, BuildNoGets, {}},
+    {"widenumber", true, BuildWideNumber, {{6, 2, "12", " 12"}}, {"qty=12"}},
     {"clauses", true, BuildClauses,
      {{2, 5, "", ""}, {2, 5, "ab", ""}, {3, 5, "", ""}, {5, 5, "z", ""}},
      {"when=ab", "name=", "ok=", "last=z"}},
