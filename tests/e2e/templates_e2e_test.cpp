@@ -187,7 +187,7 @@ const Sample kSamples[] = {
      {"who=\u263a\u00e9\u00df\u03a9"}},
     NamesSample("ckeywords",
                 {"int", "main", "exit", "if", "return", "while", "auto", "char", "static", "struct", "printf",
-                 "stdscr", "COLS", "LINES", "ERR", "OK", "TRUE", "bool", "box", "tv_table", "tv_value"},
+                 "stdscr", "COLS", "LINES", "ERR", "OK", "TRUE", "bool", "box", "tv_table", "tv_value", "_Exit"},
                 {"double", "A_BOLD"}),
     NamesSample("names",
                 {"class", "print", "V", "begin", "WriteLn", "TvValue", "MOVE", "PERFORM", "NIL", "GetList",
