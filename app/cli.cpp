@@ -15,6 +15,7 @@
 #include "design/model.h"
 #include "design/paint.h"
 #include "design/picture.h"
+#include "design/version.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 #include "files/screentext.h"
@@ -335,7 +336,7 @@ CliResult RunCommandLine(const std::vector<std::string>& args, bool stdoutIsTerm
   }
   if (first == "--version") {
     if (args.size() > 1) return Usage("--version takes no arguments");
-    r.out = "talvor 2.0\n";
+    r.out = "talvor " + std::string(kVersion) + "\n";
     return r;
   }
   if (first == "convert") return Convert(args);

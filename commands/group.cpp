@@ -143,7 +143,7 @@ void MoveGroup() {
       ScreenObject old = ObjectTable[s];
       Shift(old, -dr, -dc);
       auto blank = [](int row, int col) {
-        if (row < 1 || row > 25 || col < 1 || col > 80 || OccupancyMap[row][col]) return;
+        if (!OnScreen(col, row) || OccupancyMap[row][col]) return;
         GotoCell(col, row);
         PutChar(' ');
       };

@@ -29,9 +29,6 @@ namespace {
 int curCol = 1, curRow = 1;
 std::deque<InputEvent> input;  // from the device (or StuffKey) to the readers, in order
 
-bool OnScreen(int col, int row) {
-  return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
-}
 Cell& At(int col, int row) { return Screen[row - 1][col - 1]; }
 }  // namespace
 

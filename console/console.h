@@ -50,6 +50,10 @@ enum FrameGlyph : size_t {
 void InitConsole();
 
 // ---- cell operations: (column 1..80, row 1..25) ---------------------------
+// Whether the cell is on the screen (and so on the design, which fills it).
+constexpr bool OnScreen(int col, int row) {
+  return col >= 1 && col <= kScreenCols && row >= 1 && row <= kScreenRows;
+}
 void SetForeground(int colour);
 void SetBackground(int colour);
 void ClearScreen();

@@ -51,7 +51,7 @@ void CursorTo(int col, int row) {
 bool MouseCell(const MouseEvent& ev, int& col, int& row) {
   col = ev.col;
   row = ev.row;
-  return col >= 1 && col <= 80 && row >= 1 && row <= 25;
+  return OnScreen(col, row);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "design/selection.h"
 #include "design/render.h"
 #include "design/reshape.h"
+#include "design/version.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
 #include "dialogs/read.h"
@@ -63,7 +64,7 @@ void StartUp() {
   SayAttr = 4;
   SayAt(3, 36, "T A L V O R");
   SayAttr = 7;
-  SayAt(4, 38, "ver 2.0");
+  SayAt(4, 38, "ver " + std::string(kVersion));
   SayAttr = 3;
   std::string credit = kCreditLine;
   credit.resize(19, ' ');

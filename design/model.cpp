@@ -1,4 +1,5 @@
 #include "design/model.h"
+#include "console/console.h"
 
 DesignModel TheDesign;
 ScreenObject (&ObjectTable)[kMaxObjects + 1] = TheDesign.Objects;
@@ -6,9 +7,6 @@ uint16_t (&OccupancyMap)[26][81] = TheDesign.Occupancy;
 DesignStateT& Design = TheDesign.State;
 GetOrderT& GetOrder = TheDesign.Order;
 
-namespace {
-bool ValidCell(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
-}  // namespace
 
 bool RegisterObject(DesignModel& d, int slot) {
   if (slot < 1 || slot > kMaxObjects) return false;
@@ -18,7 +16,7 @@ bool RegisterObject(DesignModel& d, int slot) {
   const auto owner = static_cast<uint16_t>(slot);  // in range: checked above
   if (o.Kind == 'B') {
     // Rows and columns of the frame; a box off the screen is never entered.
-    if (!ValidCell(o.Top, o.Left) || !ValidCell(o.Bottom, o.Right) || o.Top > o.Bottom ||
+    if (!OnScreen(o.Left, o.Top) || !OnScreen(o.Right, o.Bottom) || o.Top > o.Bottom ||
         o.Left > o.Right)
       return false;
     for (int c = o.Left; c <= o.Right; ++c)
@@ -31,7 +29,7 @@ bool RegisterObject(DesignModel& d, int slot) {
   }
   if (o.Top < 1 || o.Top > 25) return false;
   for (int c = o.Left; c <= o.Right; ++c) {
-    if (!ValidCell(o.Top, c) || grid[o.Top][c] != 0) {
+    if (!OnScreen(c, o.Top) || grid[o.Top][c] != 0) {
       for (int u = o.Left; u < c; ++u) grid[o.Top][u] = 0;
       return false;
     }
@@ -72,4 +70,4 @@ void RemoveGet(int position) {
   --GetOrder.NextPosition;
 }
 
-int ObjectAt(int row, int col) { return ValidCell(row, col) ? OccupancyMap[row][col] : 0; }
+int ObjectAt(int row, int col) { return OnScreen(col, row) ? OccupancyMap[row][col] : 0; }

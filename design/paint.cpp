@@ -1,8 +1,9 @@
 #include "design/paint.h"
+#include "console/console.h"
 
 namespace {
 void Put(int col, int row, char ch) {
-  if (col < 1 || col > 80 || row < 1 || row > 25) return;
+  if (!OnScreen(col, row)) return;
   GotoCell(col, row);
   PutChar(static_cast<uint8_t>(ch));
 }

@@ -10,6 +10,7 @@
 #include "design/history.h"
 #include "design/model.h"
 #include "design/render.h"
+#include "design/version.h"
 #include "dialogs/boxes.h"
 
 void QuitProgram() {
@@ -43,9 +44,14 @@ struct HelpPiece {
   const char* text;
 };
 
-// The F1 screen's title and headings; its entries come from the command table.
+// The title both help pages start with.
+HelpPiece Title() {
+  static const std::string title = std::string(33, ' ') + "TALVOR v" + std::string(kVersion);
+  return {2, 3, title.c_str()};
+}
+
+// The F1 screen's headings; its entries come from the command table.
 const HelpPiece kHeadings[] = {
-    {2, 3, "                                 TALVOR v2.0"},
     {3, 3, "======== Screen Commands ========"},
     {3, 42, "======== Object Commands ========"},
     {8, 3, "========= Edit Commands ========="},
@@ -101,7 +107,8 @@ std::string Upper(std::string s) {
 }  // namespace
 
 void ShowHelp() {
-  std::vector<HelpPiece> pieces(std::begin(kHeadings), std::end(kHeadings));
+  std::vector<HelpPiece> pieces{Title()};
+  pieces.insert(pieces.end(), std::begin(kHeadings), std::end(kHeadings));
   for (const Command& c : Commands)
     if (c.f1.row) pieces.push_back({c.f1.row, c.f1.col, c.f1.text});
   ShowHelpPage(pieces);
@@ -137,7 +144,7 @@ void ShowMoreHelp() {
     if (!c.f1.row && c.run) entries.push_back(EntryLines(c, kWidth));
   size_t next = 0;
   do {
-    std::vector<HelpPiece> pieces(std::begin(kHeadings), std::begin(kHeadings) + 1);
+    std::vector<HelpPiece> pieces{Title()};
     pieces.push_back({3, kTextCol, "=============================== More Commands ==========================="});
     int row = kFirstRow;
     while (next < entries.size()) {

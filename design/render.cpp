@@ -7,7 +7,6 @@
 #include "design/selection.h"
 
 namespace {
-bool ValidCell(int row, int col) { return row >= 1 && row <= 25 && col >= 1 && col <= 80; }
 
 void NewObjectColours() {
   SetForeground(Design.NewForeground);
@@ -52,7 +51,7 @@ void EraseObjectCells(int top, int left, int bottom, int right) {
   SetForeground(Design.ScreenForeground);
   SetBackground(Design.ScreenBackground);
   auto blank = [](int row, int col) {
-    if (!ValidCell(row, col)) return;
+    if (!OnScreen(col, row)) return;
     OccupancyMap[row][col] = 0;
     GotoCell(col, row);
     PutChar(' ');

@@ -22,7 +22,7 @@ void InvertObjectCells(int slot) {
   // selection blink.
   const uint8_t attr = TextAttr;
   auto invert = [](int row, int col) {
-    if (row < 1 || row > 25 || col < 1 || col > 80) return;
+    if (!OnScreen(col, row)) return;
     const Cell c = CellAt(col, row);
     TextAttr = static_cast<uint8_t>(((c.attr & 0x07) << 4) | ((c.attr >> 4) & 0x07));
     GotoCell(col, row);

@@ -10,7 +10,7 @@
 
 namespace {
 std::string Under(const DesignModel& d, int row, int col) {
-  const int slot = row >= 1 && row <= 25 && col >= 1 && col <= 80 ? d.Occupancy[row][col] : 0;
+  const int slot = OnScreen(col, row) ? d.Occupancy[row][col] : 0;
   if (slot < 1 || slot > kMaxObjects || !d.Objects[slot].InUse) return "empty";
   const ScreenObject& o = d.Objects[slot];
   const std::string corners = std::to_string(o.Top) + "," + std::to_string(o.Left) + " to " +

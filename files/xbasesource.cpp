@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "console/console.h"
 #include "console/cp437.h"
 #include "toolkit/plainfile.h"
 
@@ -505,7 +506,7 @@ struct Importer {
     if (!RegisterObject(d, slot)) {
       int other = 0;
       auto look = [&](int r, int c) {
-        if (!other && r >= 1 && r <= 25 && c >= 1 && c <= 80) other = d.Occupancy[r][c];
+        if (!other && OnScreen(c, r)) other = d.Occupancy[r][c];
       };
       if (o.Kind == 'B') {
         for (int c = o.Left; c <= o.Right; ++c) look(o.Top, c), look(o.Bottom, c);

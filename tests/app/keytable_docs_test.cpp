@@ -10,6 +10,7 @@
 #include "app/cli.h"
 #include "app/keytable.h"
 #include "design/editor.h"
+#include "design/version.h"
 #include "harness.h"
 
 namespace {
@@ -228,7 +229,10 @@ TEST(CommandLineDocs, HelpReadmeAndManualPageGiveTheSameSynopsis) {
   ASSERT_NE(forms.find("talvor convert "), std::string::npos) << help;
   const std::string src = TALVOR_SOURCE_DIR;
   EXPECT_EQ(Lines(ReadmeForms(ReadFileBytes(src + "/README.md"))), forms) << "README.md, Command line";
-  EXPECT_EQ(Lines(ManForms(ReadFileBytes(src + "/doc/talvor.1"))), forms) << "doc/talvor.1, SYNOPSIS";
+  const std::string man = ReadFileBytes(src + "/doc/talvor.1");
+  EXPECT_EQ(Lines(ManForms(man)), forms) << "doc/talvor.1, SYNOPSIS";
+  EXPECT_NE(man.substr(0, man.find('\n')).find("\"TALVOR " + std::string(kVersion) + "\""), std::string::npos)
+      << "the manual page's title gives another version";
 }
 
 TEST(CommandLineDocs, TheReadersTakeEachDocumentsForm) {

@@ -309,45 +309,47 @@ TEST(TypingTable, TrialRunInTheTerminal) {
   SendKeys(s, AllKeys().substr(quiet.size() + ringing.size()));
   ASSERT_TRUE(s.WaitFor("Values typed")) << s.Dump();
 
-  // The list's bar is yellow on black; Down moves it, or scrolls the list
-  // under it: either way its row or its text changes. A blank shows no
-  // foreground, so the bar is the row inside the frame whose letters are
-  // yellow.
-  auto bar = [](const TermScreen& scr, int& row) {
-    for (int r = 1; r <= 25; ++r)
-      for (int c = 1; c < 80; ++c) {
-        if (scr.At(c, r).glyph != "\u2551") continue;
-        std::string text;
-        bool yellow = false;
-        for (int k = c + 1; k <= 80 && scr.At(k, r).glyph != "\u2551" && scr.At(k, r).bg == AnsiOf(0); ++k) {
-          const TermCell& x = scr.At(k, r);
-          if (x.glyph != " ") {
-            yellow = x.fg == AnsiOf(14);
-            if (!yellow) break;
-          }
-          text += x.glyph;
-        }
-        if (yellow) {
-          row = r;
-          return TrimLeft(TrimRight(text));
-        }
+  // The list only shows the values: no bar; Down scrolls it one row while
+  // more lies below. The rows inside the frame titled "Values typed", each
+  // trimmed; the frame's right column is found on its top row, since a value
+  // may hold any glyph.
+  auto rows = [](const TermScreen& scr) {
+    std::vector<std::string> out;
+    int top = 0, left = 0, right = 0;
+    for (int r = 1; r <= 25 && !top; ++r) {
+      if (scr.Row(r).find("Values typed") == std::string::npos) continue;
+      top = r;
+      for (int c = 1; c <= 80; ++c) {
+        if (scr.At(c, r).glyph == "\u2554") left = c;
+        if (scr.At(c, r).glyph == "\u2557") right = c;
       }
-    return std::string();
+    }
+    if (!top || !left || right <= left) return out;
+    for (int r = top + 1; r <= 25 && scr.At(left, r).glyph == "\u2551"; ++r)
+      out.push_back(TrimLeft(TrimRight(scr.Text(left + 1, r, right - left - 1))));
+    return out;
   };
   const std::vector<std::string> want = WantedLines();
-  int row = 0;
-  std::string text;
-  for (size_t i = 0; i < want.size(); ++i) {
-    if (i > 0) s.Send({"Down"});
+  std::vector<std::string> seen;
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+    seen = rows(scr);
+    return !seen.empty();
+  })) << s.Dump();
+  std::vector<std::string> window = seen;
+  while (seen.size() < want.size()) {
+    s.Send({"Down"});
+    std::vector<std::string> now;
     ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
-      int r = 0;
-      const std::string t = bar(scr, r);
-      if (t.empty() || (r == row && t == text)) return false;
-      row = r, text = t;
-      return true;
-    })) << "item " << i + 1 << s.Dump();
-    EXPECT_EQ(Joined(text), want[i]);
+      now = rows(scr);
+      return now.size() == window.size() && now != window;
+    })) << "after " << seen.size() << " values" << s.Dump();
+    // Scrolled by one: the rows move up and one more comes in at the bottom.
+    ASSERT_TRUE(std::equal(window.begin() + 1, window.end(), now.begin())) << s.Dump();
+    seen.push_back(now.back());
+    window = now;
   }
+  ASSERT_EQ(seen.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) EXPECT_EQ(Joined(seen[i]), want[i]) << "item " << i + 1;
 }
 
 // The GET form tells when a number's picture is wider than the GET, which
