@@ -119,15 +119,30 @@ void CopyCommand() { SelectionStands() ? CopyGroup() : CopyObject(); }
 void DeleteCommand() { SelectionStands() ? DeleteGroup() : DeleteObject(); }
 void ObjectColorsCommand() { SelectionStands() ? RecolourGroup() : SetObjectColors(); }
 
-void MoveGroup() {
-  const std::vector<int> m = Members();
-  if (!PickCorner("Move cursor to new location for upper-left of the group and hit enter")) return;
+namespace {
+// The selection's members and the rows and columns to the upper-left cell the
+// user picks for them; false when the pick is given up, or refused with
+// `pastMessage` because the group would leave the screen.
+bool PickGroupShift(const char* prompt, const char* pastMessage, std::vector<int>& m, int& dr, int& dc) {
+  m = Members();
+  if (!PickCorner(prompt)) return false;
   const auto [top, left] = UpperLeft(m);
-  const int dr = Design.CursorRow - top, dc = Design.CursorCol - left;
+  dr = Design.CursorRow - top;
+  dc = Design.CursorCol - left;
   if (PastBoundary(m, dr, dc)) {
-    Refuse("Coordinates are greater than boundary");
-    return;
+    Refuse(pastMessage);
+    return false;
   }
+  return true;
+}
+}  // namespace
+
+void MoveGroup() {
+  std::vector<int> m;
+  int dr = 0, dc = 0;
+  if (!PickGroupShift("Move cursor to new location for upper-left of the group and hit enter",
+                      "Coordinates are greater than boundary", m, dr, dc))
+    return;
   // Out of the grid first, so the group may land on its own old cells.
   for (int s : m) Unregister(s);
   for (int s : m) Shift(ObjectTable[s], dr, dc);
@@ -158,14 +173,11 @@ void MoveGroup() {
 }
 
 void CopyGroup() {
-  const std::vector<int> m = Members();
-  if (!PickCorner("Move to upper-left location of new objects and hit enter")) return;
-  const auto [top, left] = UpperLeft(m);
-  const int dr = Design.CursorRow - top, dc = Design.CursorCol - left;
-  if (PastBoundary(m, dr, dc)) {
-    Refuse("Coordinates greater than boundary");
+  std::vector<int> m;
+  int dr = 0, dc = 0;
+  if (!PickGroupShift("Move to upper-left location of new objects and hit enter",
+                      "Coordinates greater than boundary", m, dr, dc))
     return;
-  }
   int free = 0;
   for (int s = 1; s <= kMaxObjects; ++s) free += ObjectTable[s].InUse ? 0 : 1;
   if (free < static_cast<int>(m.size())) {

@@ -74,6 +74,30 @@ void ValidDataType() {
 void ValidSayWidth() { ValidWidth(kSayDecimalsRow); }
 void ValidGetWidth() { ValidWidth(kGetDecimalsRow); }
 
+namespace {
+// The variable's type, name and picture, as the SAY and GET forms both ask
+// them, on the four rows from `row`.
+void PostVariable(ScreenObject& o, int row) {
+  SayAt(row, 2, "Enter field type (B/C/D/I/L/N/R/S):");
+  GetString(row, 38, DataTypeAnswer, 1, "!");
+  SetGetValid(ValidDataType);
+  SayAt(row + 1, 2, "Enter variable/fieldname:");
+  GetString(row + 1, 28, o.VarName, 50, "");
+  SayAt(row + 2, 2, "Picture:");
+  GetString(row + 3, 3, o.Picture, 75, "");
+}
+
+// The display length on `row` and the decimal places under it.
+void PostWidth(int row, void (*valid)()) {
+  SayAt(row, 2, "Display Length:");
+  GetNumber(row, 18, WidthEntry, 2, 0, "");
+  SetGetRange("1", "99");
+  SetGetValid(valid);
+  SayAt(row + 1, 2, "Decimal Places:");
+  ShowNumberField(row + 1, 18, DecimalsEntry, 2, 0, "");
+}
+}  // namespace
+
 bool SayDialog() {
   ScreenObject& o = ObjectTable[Design.CurrentSlot];
   WidthEntry = o.DisplayLength;
@@ -104,19 +128,8 @@ bool SayDialog() {
           done = true;
         }
       } else {
-        SayAt(8, 2, "Enter field type (B/C/D/I/L/N/R/S):");
-        GetString(8, 38, DataTypeAnswer, 1, "!");
-        SetGetValid(ValidDataType);
-        SayAt(9, 2, "Enter variable/fieldname:");
-        GetString(9, 28, o.VarName, 50, "");
-        SayAt(10, 2, "Picture:");
-        GetString(11, 3, o.Picture, 75, "");
-        SayAt(12, 2, "Display Length:");
-        GetNumber(12, 18, WidthEntry, 2, 0, "");
-        SetGetRange("1", "99");
-        SetGetValid(ValidSayWidth);
-        SayAt(13, 2, "Decimal Places:");
-        ShowNumberField(13, 18, DecimalsEntry, 2, 0, "");
+        PostVariable(o, 8);
+        PostWidth(kSayDecimalsRow - 1, ValidSayWidth);
         ReadGets();
         o.VarName = TrimRight(o.VarName);
         o.Picture = TrimRight(o.Picture);
@@ -144,25 +157,14 @@ bool GetDialog() {
   std::string range = o.Range;
   for (;;) {
     CommonFrame(19);
-    SayAt(6, 2, "Enter field type (B/C/D/I/L/N/R/S):");
-    GetString(6, 38, DataTypeAnswer, 1, "!");
-    SetGetValid(ValidDataType);
-    SayAt(7, 2, "Enter variable/fieldname:");
-    GetString(7, 28, o.VarName, 50, "");
-    SayAt(8, 2, "Picture:");
-    GetString(9, 3, o.Picture, 75, "");
+    PostVariable(o, 6);
     SayAt(10, 2, "Range:");
     GetString(10, 9, range, 20, "");
     SayAt(11, 2, "Prefield:");
     GetString(12, 2, o.Prefield, 77, "");
     SayAt(13, 2, "Valid:");
     GetString(14, 2, o.Valid, 77, "");
-    SayAt(15, 2, "Display Length:");
-    GetNumber(15, 18, WidthEntry, 2, 0, "");
-    SetGetRange("1", "99");
-    SetGetValid(ValidGetWidth);
-    SayAt(16, 2, "Decimal Places:");
-    ShowNumberField(16, 18, DecimalsEntry, 2, 0, "");
+    PostWidth(kGetDecimalsRow - 1, ValidGetWidth);
     ReadGets();
 
     const bool cancelled = LastExitKey == key::Esc;

@@ -46,22 +46,31 @@ void CursorToEnd(const ScreenObject& o) {
   }
   PlaceMarker(Design.CursorCol, Design.CursorRow);
 }
+
+// The current slot made a new object of the kind at the design cursor, its
+// fields blank for the form (the variable's too, unless the import filled them).
+ScreenObject& StartObject(char kind, bool blankVariable) {
+  ScreenObject& o = ObjectTable[Design.CurrentSlot];
+  o.Top = o.Bottom = Design.CursorRow;
+  o.Left = Design.CursorCol;
+  o.Kind = kind;
+  o.Picture = Spaces(75);
+  if (blankVariable) {
+    o.VarName = Spaces(50);
+    o.DisplayLength = o.Decimals = 0;
+    DataTypeAnswer = " ";
+  }
+  return o;
+}
 }  // namespace
 
 void PlaceSay() {
   if (!AllocateSlot()) return;
   int slot = Design.CurrentSlot;
-  ScreenObject& o = ObjectTable[slot];
-  o.Top = o.Bottom = Design.CursorRow;
-  o.Left = Design.CursorCol;
-  o.Kind = 'S';
+  ScreenObject& o = StartObject('S', true);
   o.DataType = ' ';
-  o.VarName = Spaces(50);
-  o.Picture = Spaces(75);
-  o.DisplayLength = o.Decimals = 0;
   o.Text = Spaces(77);
   SayKindAnswer = " ";
-  DataTypeAnswer = " ";
 
   if (SayDialog()) {
     o.InUse = false;
@@ -91,16 +100,7 @@ void PlaceGet(bool fromImport) {
   if (!fromImport && !AllocateSlot()) return;
   int slot = Design.CurrentSlot;
   if (slot == 0) return;  // the import found no free slot
-  ScreenObject& o = ObjectTable[slot];
-  o.Top = o.Bottom = Design.CursorRow;
-  o.Left = Design.CursorCol;
-  o.Kind = 'G';
-  if (!fromImport) {
-    o.VarName = Spaces(50);
-    o.DisplayLength = o.Decimals = 0;
-    DataTypeAnswer = " ";
-  }
-  o.Picture = Spaces(75);
+  ScreenObject& o = StartObject('G', !fromImport);
   o.Range = Spaces(10);
   o.Prefield = Spaces(79);
   o.Valid = Spaces(79);

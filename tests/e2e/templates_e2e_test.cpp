@@ -188,7 +188,7 @@ const Sample kSamples[] = {
      {"who=\u263a\u00e9\u00df\u03a9"}},
     NamesSample("ckeywords",
                 {"int", "main", "exit", "if", "return", "while", "auto", "char", "static", "struct", "printf",
-                 "stdscr", "COLS", "LINES", "ERR", "OK", "TRUE", "bool", "box", "tv_table", "tv_value"},
+                 "stdscr", "COLS", "LINES", "ERR", "OK", "TRUE", "bool", "box", "tv_table", "tv_value", "_Exit"},
                 {"double", "A_BOLD"}),
     NamesSample("names",
                 {"class", "print", "V", "begin", "WriteLn", "TvValue", "MOVE", "PERFORM", "NIL", "GetList",
@@ -416,4 +416,30 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateProgram, ::testing::ValuesIn(AllCases()), CaseName);
+
+// The shipped xBase sample is a program as it stands: it builds with the
+// runtime beside it, takes the GETs and prints their values.
+TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
+  const Target* x = nullptr;
+  for (const Target& t : kTargets)
+    if (std::string(t.name) == "xBase") x = &t;
+  ASSERT_NE(x, nullptr);
+  REQUIRE_TOOL(*x);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(*x, dir.path, ReadFileBytes(kTemplates + "examples/customer-xbase.prg")), "");
+  TmuxSession s({.command = RunCommand(*x), .workdir = dir.path});
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("CUSTOMER ENTRY")) << s.Dump();
+  s.Type("42");
+  s.Send({"Enter"});
+  // The valid clause !EMPTY(cName) keeps the READ on an empty name.
+  s.Send({"Enter"});
+  s.Type("smith");
+  s.Send({"Enter"});
+  s.Send({"Escape"});
+  EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
+  EXPECT_TRUE(s.WaitUntil([](const TermScreen& scr) { return ShowsLines(scr, {"nCustNo=42", "cName=SMITH"}); }))
+      << s.Dump();
+}
 }  // namespace
