@@ -431,6 +431,9 @@ TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
   TmuxSession s({.command = RunCommand(*x), .workdir = dir.path});
   ASSERT_TRUE(s.started()) << s.error();
   ASSERT_TRUE(s.WaitFor("CUSTOMER ENTRY")) << s.Dump();
+  // Keys only, as the other programs: the terminal's mouse stays its own.
+  EXPECT_EQ(s.PaneNumber("mouse_button_flag"), 0);
+  EXPECT_EQ(s.PaneNumber("mouse_any_flag"), 0);
   s.Type("42");
   s.Send({"Enter"});
   // The valid clause !EMPTY(cName) keeps the READ on an empty name.
