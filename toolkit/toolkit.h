@@ -46,10 +46,10 @@ int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int3
 int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t first, int32_t last,
                          int detailRows, const std::string& footer);
 
-// A list to read in the pick list's window and look: Up, Down, PgUp, PgDn,
-// Home and End move its bar (scrolling a list longer than the window), any
-// other key or a click closes it; the bottom frame says so (ViewListFooter:
-// the words for a list of `items` in `rows` rows, for sizing the window).
+// A list to read in the pick list's window: Up, Down, PgUp, PgDn, Home and
+// End scroll one longer than the window, any other key or a click closes it;
+// the bottom frame says so (ViewListFooter: the words for a list of `items`
+// in `rows` rows, for sizing the window).
 void ViewList(PickItemText itemText, int32_t first, int32_t last);
 std::string ViewListFooter(int32_t items, int32_t rows);
 

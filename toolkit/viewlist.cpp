@@ -1,5 +1,5 @@
-// A list only to read: the keys that move through a pick list move its bar,
-// and any other key or a click closes it.
+// A list only to read: no bar; the keys that move through a list scroll one
+// that is longer than its window, and any other key or a click closes it.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -11,7 +11,7 @@
 #include "toolkit/toolkit.h"
 
 std::string ViewListFooter(int32_t items, int32_t rows) {
-  return items > rows ? " Arrows scroll, any other key closes " : " Arrows move, any other key closes ";
+  return items > rows ? " Arrows scroll, any other key closes " : " Any key closes ";
 }
 
 void ViewList(PickItemText itemText, int32_t first, int32_t last) {
@@ -27,38 +27,35 @@ void ViewList(PickItemText itemText, int32_t first, int32_t last) {
   const uint8_t savedAttr = TextAttr;
   CursorOff();
   DrawPickFrame(w, at);
-  // The bar as in every pick list, only to read by: it moves and scrolls as
-  // there, and any other key closes the list.
-  int32_t bar = first, top = first;
+  const int32_t lastTop = std::max(first, last - rows + 1);
+  int32_t top = first;
   for (;;) {
-    if (bar < top) top = bar;
-    if (bar >= top + rows) top = bar - rows + 1;
     for (int i = 0; i < rows; ++i) {
       std::string text(inside, ' ');
       if (top + i <= last) {
         text = " " + itemText(top + i);
         text.resize(inside, ' ');
       }
-      PutTextAt(at.left + 1, at.top + 1 + i, top + i == bar ? w.barAttr : w.listAttr, text);
+      PutTextAt(at.left + 1, at.top + 1 + i, w.listAttr, text);
     }
     const char edge = (w.frame == 1 ? kSingleFrame : kDoubleFrame)[kFrameLeft];
     PutTextAt(at.right, at.top + 1, w.listAttr, std::string(1, top > first ? '\x18' : edge));
-    PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, top + rows <= last ? '\x19' : edge));
-    GotoCell(at.left + 1, at.top + 1 + static_cast<int>(bar - top));
+    PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, top < lastTop ? '\x19' : edge));
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
-      if (ev.kind == MouseEvent::WheelUp) bar = std::max(first, bar - 1);
-      else if (ev.kind == MouseEvent::WheelDown) bar = std::min(last, bar + 1);
+      if (ev.kind == MouseEvent::WheelUp) top = std::max(first, top - 1);
+      else if (ev.kind == MouseEvent::WheelDown) top = std::min(lastTop, top + 1);
       else if (ev.kind == MouseEvent::Release) break;
       continue;
     }
-    if (k == key::Up) bar = std::max(first, bar - 1);
-    else if (k == key::Down) bar = std::min(last, bar + 1);
-    else if (k == key::PgUp) bar = std::max(first, bar - rows);
-    else if (k == key::PgDn) bar = std::min(last, bar + rows);
-    else if (k == key::Home) bar = first;
-    else if (k == key::End) bar = last;
+    if (last - first + 1 <= rows) break;
+    if (k == key::Up) top = std::max(first, top - 1);
+    else if (k == key::Down) top = std::min(lastTop, top + 1);
+    else if (k == key::PgUp) top = std::max(first, top - rows);
+    else if (k == key::PgDn) top = std::min(lastTop, top + rows);
+    else if (k == key::Home) top = first;
+    else if (k == key::End) top = lastTop;
     else break;
   }
   RestoreScreen(saved);

@@ -118,10 +118,10 @@ TEST(TrialRun, DecimalsAndNoGets) {
 }
 
 TEST(TrialRun, TheValuesListSaysHowItClosesAndAnyKeyDoes) {
-  // Three values: the list says which keys close it, and a letter does.
+  // Three values: the list says any key closes it, and a letter does.
   Build();
   RunMore(Trial({key::PgDn}));
-  EXPECT_TRUE(ShowsAnywhere(" Arrows move, any other key closes ")) << ScreenDump();
+  EXPECT_TRUE(ShowsAnywhere(" Any key closes ")) << ScreenDump();
   Build();
   const fx::Snapshot before = fx::Snap();
   SavedScreen shown;
@@ -130,8 +130,7 @@ TEST(TrialRun, TheValuesListSaysHowItClosesAndAnyKeyDoes) {
   EXPECT_TRUE(ScreenIs(shown)) << ScreenDump();
   EXPECT_EQ(fx::DesignDiff(before), "");
 
-  // Twelve values do not fit in ten rows: the arrows scroll (the bar to the
-  // end shows the last), another key closes.
+  // Twelve values do not fit in ten rows: the arrows scroll, another key closes.
   FreshEditor();
   for (int i = 0; i < 12; ++i)
     build::Enter(build::Get(build::kLowestFree, i + 1, 1, {.type = 'N', .var = "V" + std::to_string(i + 1), .length = 2},
@@ -143,7 +142,7 @@ TEST(TrialRun, TheValuesListSaysHowItClosesAndAnyKeyDoes) {
   EXPECT_TRUE(ShowsAnywhere("V1 = 0"));
   EXPECT_FALSE(ShowsAnywhere("V12 = 0"));
   fx::Show(20, 40);
-  RunMore(Keys({key::F5, ' ', key::PgDn, key::End}));
+  RunMore(Keys({key::F5, ' ', key::PgDn, key::Down, key::Down}));
   EXPECT_TRUE(ShowsAnywhere("V12 = 0")) << ScreenDump();
   EXPECT_FALSE(ShowsAnywhere("V1 = 0"));
   fx::Show(20, 40);

@@ -66,7 +66,7 @@ TEST(SlipsEndToEnd, AGetNeedsANameAndTheValuesListClosesOnAnyKey) {
   s.Type("12");
   s.Send({"PgDn"});
   ASSERT_TRUE(s.WaitFor("Values typed")) << s.Dump();
-  EXPECT_TRUE(s.WaitStill().Contains("Arrows move, any other key closes")) << s.Dump();
+  EXPECT_TRUE(s.WaitStill().Contains("Any key closes")) << s.Dump();
   EXPECT_TRUE(s.Screen().Contains("QTY = 12")) << s.Dump();
   s.Type("q");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Values typed"); })) << s.Dump();
