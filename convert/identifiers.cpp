@@ -144,6 +144,11 @@ std::string PlainIdentifier(const std::string& name, IdLanguage language) {
       out += '_';
   }
   if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out.insert(0, 1, '_');
+  // C keeps "__x" and "_X" for the compiler and its library, declared or
+  // not, and no suffix takes a word out of that: it gets a "u" before it.
+  if (language == IdLanguage::C && out.size() >= 2 && out[0] == '_' &&
+      (out[1] == '_' || (out[1] >= 'A' && out[1] <= 'Z')))
+    out.insert(0, 1, 'u');
   if (out.size() >= 2 && Upper(out.substr(0, 2)) == "TV")
     out += "_u";
   else if (IsReservedWord(out, language))

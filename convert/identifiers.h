@@ -20,7 +20,7 @@ bool IsReservedWord(const std::string& word, IdLanguage language);
 // The name alone as an identifier: letters, digits and "_" kept, each run of
 // other bytes one "_", a "_" before a leading digit; then "_" after a
 // reserved word and "_u" after a word that begins with "tv" in any case (the
-// runtimes' own prefix).
+// runtimes' own prefix); in C, "u" before a word of "__" or "_" and a capital.
 std::string PlainIdentifier(const std::string& name, IdLanguage language);
 
 // A name holds no letter, digit or "_": no identifier can stand for it.

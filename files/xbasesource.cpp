@@ -943,6 +943,128 @@ struct Importer {
       return;
     }
     if (t.size() > 2 && (t[1].text == ":=" || t[1].text == "=")) Learn(t, 0, 2, ExprEnd(t, 2, true, {}));
+    if (t.size() > 4 && (first.text == "M" || first.text == "MEMVAR") && t[1].text == "->" &&
+        (t[3].text == ":=" || t[3].text == "="))
+      Learn(t, 2, 4, ExprEnd(t, 4, true, {}));
+    if (t.size() >= 3 && t[1].text == "(" && t.back().text == ")" && first.text.rfind("TV", 0) == 0)
+      RuntimeCall(st.text, t);
+  }
+
+  // The calls of the whole-program template's runtime (talvor-xbase.prg):
+  // each names one object with every field, so nothing is guessed.
+  void RuntimeCall(const std::string& text, const std::vector<Tok>& t) {
+    const std::string& name = t[0].text;
+    if (name != "TVSCREEN" && name != "TVBOX" && name != "TVTEXT" && name != "TVSAY" && name != "TVGET") return;
+    const std::string command = Quote(text);
+    // The arguments, each a constant.
+    struct Arg {
+      bool number = false, string = false, logical = false;
+      int n = 0;
+      std::string s;
+      bool yes = false;
+    };
+    std::vector<Arg> args;
+    for (size_t i = 2; i < t.size() - 1;) {
+      const size_t end = std::min(ExprEnd(t, i, true, {}), t.size() - 1);
+      Arg a;
+      if (ParseInt(t, i, end, a.n)) {
+        a.number = true;
+      } else if (ConstantString(t, i, end, a.s)) {
+        a.string = true;
+      } else if (end == i + 1 && (t[i].text == ".T." || t[i].text == ".F.")) {
+        a.logical = true, a.yes = t[i].text == ".T.";
+      } else if (end == i + 6 && IsKeyword(t[i], "LEN") && t[i + 1].text == "(" &&
+                 (t[i + 2].text == "M" || t[i + 2].text == "MEMVAR") && t[i + 3].text == "->" &&
+                 t[i + 5].text == ")" && Lookup(t[i + 4].text)) {
+        a.number = true, a.n = Lookup(t[i + 4].text)->width;  // Len( M->x ) of x := Space( n )
+      } else if (end == i + 3 && IsKeyword(t[i], "LEN") && t[i + 1].text == "(" && t[i + 2].kind == Tok::Ident &&
+                 Lookup(t[i + 2].text)) {
+        a.number = true, a.n = Lookup(t[i + 2].text)->width;
+      } else {
+        Skip(command + ": argument " + std::to_string(args.size() + 1) + " is not a constant");
+        return;
+      }
+      args.push_back(a);
+      i = end + 1;
+    }
+    // Which argument must be what: n number, s string, l logical.
+    const char* shape = name == "TVSCREEN" ? "nn" : name == "TVBOX" ? "nnnnnnl" : name == "TVTEXT" ? "nnnnns"
+                        : name == "TVSAY"                                        ? "sssnnnnnns"
+                                                                                 : "sssnnnnnnsssss";
+    const std::string want = shape;
+    bool fits = args.size() == want.size();
+    for (size_t k = 0; fits && k < want.size(); ++k)
+      fits = want[k] == 'n' ? args[k].number : want[k] == 's' ? args[k].string : args[k].logical;
+    if (!fits) {
+      Skip(command + ": not the arguments " + std::string(name == "TVSCREEN" ? "TvScreen" : name == "TVBOX" ? "TvBox" : name == "TVTEXT" ? "TvText" : name == "TVSAY" ? "TvSay" : "TvGet") + " takes");
+      return;
+    }
+    auto byte = [](int v) { return static_cast<uint8_t>(std::clamp(v, 0, 255)); };
+    if (name == "TVSCREEN") {
+      d.State.ScreenForeground = byte(args[0].n);
+      d.State.ScreenBackground = byte(args[1].n);
+      return;
+    }
+    ScreenObject o;
+    if (name == "TVBOX") {
+      o.Kind = 'B';
+      o.Top = byte(args[0].n + 1), o.Left = byte(args[1].n + 1), o.Bottom = byte(args[2].n + 1), o.Right = byte(args[3].n + 1);
+      o.Foreground = byte(args[4].n), o.Background = byte(args[5].n), o.DoubleFrame = args[6].yes;
+      if (args[0].n < 0 || args[1].n < 0 || args[2].n < args[0].n || args[3].n < args[1].n) {
+        Skip(command + ": lies beyond the screen (rows 0..24, columns 0..79)");
+        return;
+      }
+      Place(o, command);
+      return;
+    }
+    const int row = args[name == "TVTEXT" ? 0 : 3].n, col = args[name == "TVTEXT" ? 1 : 4].n;
+    if (row < 0 || col < 0 || row > 24 || col > 79) {
+      Skip(command + ": lies beyond the screen (rows 0..24, columns 0..79)");
+      return;
+    }
+    o.Top = o.Bottom = byte(row + 1), o.Left = byte(col + 1);
+    int width = 0;
+    if (name == "TVTEXT") {
+      o.Kind = 'S', o.SayKind = 'S';
+      o.Foreground = byte(args[2].n), o.Background = byte(args[3].n);
+      o.Text = args[5].s;
+      // The width brings back the trailing blanks the text lost.
+      if (args[4].n > static_cast<int>(o.Text.size())) o.Text.append(static_cast<size_t>(std::min(args[4].n, 255)) - o.Text.size(), ' ');
+      width = static_cast<int>(o.Text.size());
+      if (width > kTextCap) {
+        Skip(command + ": the text runs past the last column");
+        return;
+      }
+    } else {
+      o.Kind = name == "TVSAY" ? 'S' : 'G';
+      o.SayKind = name == "TVSAY" ? 'V' : ' ';
+      if (args[0].s.size() != 1 || args[1].s.size() > static_cast<size_t>(kVarNameCap) ||
+          args[9].s.size() > static_cast<size_t>(kPictureCap)) {
+        Skip(command + ": a type of one letter, a name of 50 and a picture of 79 characters at most");
+        return;
+      }
+      o.DataType = args[0].s[0];
+      o.VarName = args[1].s;
+      o.Foreground = byte(args[5].n), o.Background = byte(args[6].n);
+      width = std::clamp(args[7].n, 0, 255);
+      o.DisplayLength = byte(width), o.Decimals = byte(args[8].n);
+      o.Picture = args[9].s;
+      if (o.Kind == 'G') {
+        const std::string range = args[10].s.empty() && args[11].s.empty() ? "" : args[10].s + "," + args[11].s;
+        if (range.size() > static_cast<size_t>(kRangeCap) || args[12].s.size() > static_cast<size_t>(kPrefieldCap) ||
+            args[13].s.size() > static_cast<size_t>(kValidCap)) {
+          Skip(command + ": a range of 10, a prefield and a valid clause of 100 characters at most");
+          return;
+        }
+        o.Range = range, o.Prefield = args[12].s, o.Valid = args[13].s;
+      }
+    }
+    if (col + width > 80) {
+      Skip(command + ": runs past the last column");
+      return;
+    }
+    o.Right = byte(o.Left + width - 1);
+    Place(o, command);
   }
 
   void Include(const Statement& st, const std::vector<Tok>& t, int depth) {

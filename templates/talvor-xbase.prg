@@ -914,6 +914,9 @@ EXIT PROCEDURE TvRun
    /* The 16 colours as the terminal's own, not as 256-colour look-alikes. */
    hb_SetEnv( "HARBOUR", AllTrim( GetEnv( "HARBOUR" ) + " GTTRM:EXCLR=4" ) )
    hb_gtReload( "TRM" )
+   /* No mouse reporting: the READ takes keys only, and the terminal's own
+      selection keeps working. */
+   FWrite( 1, Chr( 27 ) + "[?1002l" + Chr( 27 ) + "[?1001r" )
    hb_cdpSelect( "EN" )
    hb_SetTermCP( "UTF8", "EN", .T. )
    SET SCOREBOARD OFF

@@ -32,6 +32,10 @@ TEST(Identifiers, ReservedWordsAndTheRuntimePrefixTakeASuffix) {
       {L::C, "bool", "bool_"},
       {L::C, "box", "box_"},
       {L::C, "Int", "Int"},  // C tells the cases apart
+      {L::C, "_Exit", "u_Exit"},
+      {L::C, "__x", "u__x"},
+      {L::C, "->X", "u_X"},
+      {L::C, "_x", "_x"},
       {L::C, "tv_table", "tv_table_u"},
       {L::C, "TV_CAT", "TV_CAT_u"},
       {L::Python, "class", "class_"},

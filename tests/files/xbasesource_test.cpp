@@ -149,6 +149,53 @@ void XbaseDesign(std::mt19937& g, DesignModel& d) {
   for (int slot : gets) AppendGet(d, slot);
 }
 
+// A random design for the whole-program template, which names every field of
+// every object: any type, width, colour number and string, trailing blanks
+// in texts included (names, pictures and clauses lose theirs in any
+// conversion, and empty texts are left out).
+void ProgramDesign(std::mt19937& g, DesignModel& d) {
+  using rnd::Int;
+  rnd::AnyDesign(g, d);
+  d.State.HomeRow = d.State.HomeCol = d.State.StartRow = d.State.StartCol = 0;
+  auto trimmed = [](std::string v) {
+    while (!v.empty() && v.back() == ' ') v.pop_back();
+    return v;
+  };
+  for (int slot = 1; slot <= kMaxObjects; ++slot) {
+    ScreenObject& o = d.Objects[slot];
+    if (!o.InUse || o.Kind == 'B') continue;
+    if (o.Kind == 'S' && o.SayKind == 'S') {
+      if (o.Right < o.Left) {  // an empty text owns no cell: gone
+        o.InUse = false;
+        continue;
+      }
+      o.Text.resize(static_cast<size_t>(o.Right - o.Left + 1), ' ');  // the cells it owns
+      if (o.Text[0] == ' ') o.Text[0] = 'x';
+      continue;
+    }
+    o.DataType = "BCDILNRS"[Int(g, 0, 7)];
+    o.VarName = "x" + rnd::Text(g, 9, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_");
+    if (Int(g, 0, 5) == 0) o.VarName = "cust->" + o.VarName;
+    o.Picture = trimmed(o.Picture);
+    if (o.Right < o.Left) {  // no width: the dialogs never make one
+      o.InUse = false;
+      continue;
+    }
+    o.DisplayLength = static_cast<uint8_t>(o.Right - o.Left + 1);  // the cells it owns
+    if (o.Kind == 'G') {
+      o.Prefield = trimmed(o.Prefield);
+      o.Valid = trimmed(o.Valid);
+      // Two ends, at least one of them given: "," and "" both come out as "", "".
+      o.Range = Int(g, 0, 2) == 0 ? "" : "1" + trimmed(rnd::Text(g, 3)) + "," + trimmed(rnd::Text(g, 5));
+    }
+  }
+  // The order without the GETs dropped.
+  const GetOrderT was = d.Order;
+  d.Order.NextPosition = 1;
+  for (int p = 1; p < was.NextPosition; ++p)
+    if (d.Objects[was.Entries[p]].InUse) AppendGet(d, was.Entries[p]);
+}
+
 bool NoIncludes(const std::string&, std::string&, std::string& problem) {
   problem = "File not found";
   return false;
@@ -181,6 +228,23 @@ TEST(XbaseSource, DesignsThroughTheDbaseTemplateComeBackTheSame) {
   const auto d = std::make_unique<DesignModel>(), back = std::make_unique<DesignModel>();
   for (int i = 0; i < 300; ++i) {
     XbaseDesign(g, *d);
+    const std::string source = ConvertToBytes(*d, lines, false);
+    XbaseImport result;
+    ImportXbaseSource("screen.prg", source, NoIncludes, *back, result);
+    ASSERT_EQ(Lines(result), "") << "design " << i << "\n" << source;
+    ASSERT_EQ(Facts(*back), Facts(*d)) << "design " << i << "\n" << source;
+    ASSERT_EQ(DesignModelProblem(*back), "");
+  }
+}
+
+TEST(XbaseSource, DesignsThroughTheWholeProgramTemplateComeBackTheSame) {
+  TemplateLines lines;
+  ASSERT_EQ(LoadTemplate(std::string(TALVOR_SOURCE_DIR) + "/templates/xbase.tem", lines), TemplateLoad::Loaded);
+  std::mt19937 g(2024);
+  const auto d = std::make_unique<DesignModel>(), back = std::make_unique<DesignModel>();
+  for (int i = 0; i < 300; ++i) {
+    ProgramDesign(g, *d);
+    ASSERT_EQ(ConversionProblem(*d, lines), "");
     const std::string source = ConvertToBytes(*d, lines, false);
     XbaseImport result;
     ImportXbaseSource("screen.prg", source, NoIncludes, *back, result);
