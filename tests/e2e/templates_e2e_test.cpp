@@ -417,6 +417,27 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateProgram, ::testing::ValuesIn(AllCases()), CaseName);
 
+// An xBase clause is compiled when the program starts: one that is no
+// expression is told by its GET, and the READ never begins.
+TEST(XbaseSample, AClauseThatIsNoExpressionIsToldAtTheStart) {
+  const Target* x = nullptr;
+  for (const Target& t : kTargets)
+    if (std::string(t.name) == "xBase") x = &t;
+  ASSERT_NE(x, nullptr);
+  REQUIRE_TOOL(*x);
+  FreshEditor();
+  AddGet(3, 5, {.type = 'C', .var = "cName", .length = 10, .valid = "!Empty( cName"}, 0, 7);
+  TemplateLines tem;
+  ASSERT_EQ(LoadTemplate(kTemplates + x->tem, tem), TemplateLoad::Loaded);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(*x, dir.path, ConvertToBytes(TheDesign, tem, true)), "");
+  TmuxSession s({.command = RunCommand(*x), .workdir = dir.path});
+  ASSERT_TRUE(s.started()) << s.error();
+  EXPECT_EQ(ExitCode(dir.path), 1) << s.Dump();
+  EXPECT_TRUE(s.WaitFor("the valid clause of cName is no expression")) << s.Dump();
+}
+
 // The shipped xBase sample is a program as it stands: it builds with the
 // runtime beside it, takes the GETs and prints their values.
 TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
