@@ -299,9 +299,7 @@ CliResult Import(const std::vector<std::string>& args) {
 
 std::string ShowDesign(const DesignModel& design, bool colour) {
   InitConsole();
-  PaintDesign(design);
-  GotoCell(design.State.CursorCol, design.State.CursorRow);
-  InvertCell();  // the marker is the editor's, not the design's
+  PaintDesign(design);  // without the marker: that is the editor's, not the design's
   std::string out;
   for (int row = 1; row <= kScreenRows; ++row) {
     int last = kScreenCols;

@@ -1,23 +1,32 @@
-// Bytes the real program sends to a pty: at start-up and per cursor key, on
-// each terminal type the end-to-end tests use, beside nano's in the same run
-// when nano is installed; and the peak memory of the session. Fails when a
-// cursor key costs more than 24 bytes on average, when start-up costs more
-// than 1.2 times nano's, or when the peak RSS passes 4 MiB.
+// Bytes the real program sends to a pty, on each terminal type the
+// end-to-end tests use, beside nano's in the same run when nano is
+// installed: at start-up (the banner), for the first design paint after it,
+// per cursor key; and the peak memory of the session. Fails when a cursor
+// key (the marker moving, one cell changing into another) costs more than
+// 17 bytes on average, when the banner plus the first design paint costs
+// more than 1.2 times nano's start-up, when the first paint of the empty
+// design costs more than 400 bytes, or when the peak RSS passes 4 MiB.
 //
-// Start-up is held to nano's only where the terminal type can fill blanks
-// cheaply (colour erase or repeat): elsewhere every blank of the black screen
-// must be written as a cell, while nano leaves its blanks to the terminal's
-// own colours.
+// Start-up is held to nano's only where the terminal can fill blanks
+// cheaply (colour erase, repeat, or tmux, which erases in the current
+// background whatever its entry says): elsewhere every blank must be
+// written as a cell, while nano leaves its blanks to the terminal's own
+// colours, so there the limit is 1.3 bytes a cell written (the banner's
+// cells and those the first paint changes).
+//
+// Every stream is also played back, through the playback terminal of the
+// writer's tests and through tmux, and must show what the program's own
+// screen holds, cell for cell: after the banner, after the first paint,
+// after the cursor keys, and after the help screen has come and gone.
 #include <benchmark/benchmark.h>
-#include <curses.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <term.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,18 +35,34 @@
 #include <string>
 #include <vector>
 
+#include "app/keytable.h"
+#include "console/console.h"
+#include "console/device.h"
+#include "console/keys.h"
+#include "design/editor.h"
+#include "playback.h"
+
+// Last: it defines a macro for every capability name.
+#include <curses.h>
+#include <term.h>
+
 namespace {
-constexpr double kKeyLimit = 24;
+constexpr double kKeyLimit = 17;
 constexpr double kStartFactor = 1.2;
+constexpr double kBytesPerCell = 1.3;
+constexpr size_t kFirstPaintLimit = 400;
 constexpr long kRssLimitKib = 4096;
 const char* const kTerms[] = {"xterm-256color", "tmux-256color", "screen-256color", "linux", "vt100", "vt220"};
 
 std::vector<std::string> failures;
 
 struct Figures {
-  double startBytes = 0, perKey = 0, mostPerKey = 0;
+  double startBytes = 0, firstBytes = 0, perKey = 0, mostPerKey = 0;
   long peakRssKib = 0;
   bool ran = false;
+  // TALVOR's stream in its parts, and the keys it was sent.
+  std::string start, first, keys, help;
+  std::vector<uint8_t> keyCodes;
 };
 std::map<std::string, Figures> talvor, nano;
 
@@ -46,6 +71,11 @@ struct Program {
   int fd = -1;
 };
 
+// TMUX as a pane of a live tmux server has it, for the tmux type: the
+// program then knows that its terminal erases in the current background.
+std::string tmuxVar;
+bool InTmux(const char* term) { return std::strcmp(term, "tmux-256color") == 0 && !tmuxVar.empty(); }
+
 Program Start(const char* term, const std::vector<std::string>& argv) {
   struct winsize ws = {25, 80, 0, 0};
   Program p;
@@ -53,7 +83,9 @@ Program Start(const char* term, const std::vector<std::string>& argv) {
   if (p.pid == 0) {
     setenv("TERM", term, 1);
     setenv("LC_ALL", "C.UTF-8", 1);
-    unsetenv("TMUX");
+    unsetenv("STY");
+    if (InTmux(term)) setenv("TMUX", tmuxVar.c_str(), 1);
+    else unsetenv("TMUX");
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -111,26 +143,58 @@ void Stop(Program& p, const std::string& quitKeys) {
 }
 
 // The terminal type's own sequences for the cursor keys (keypad mode, which
-// both programs turn on). Tab and Shift-Tab change nano's text, so nano gets
-// the others only.
-std::vector<std::string> CursorKeys(const char* term, bool withTabs) {
-  std::vector<std::string> keys;
+// both programs turn on), with the program's key codes for them. Tab and
+// Shift-Tab change nano's text, so nano gets the others only.
+struct CursorKey {
+  std::string seq;
+  uint8_t code;
+};
+std::vector<CursorKey> CursorKeys(const char* term, bool withTabs) {
+  std::vector<CursorKey> keys;
   int err = 0;
   if (setupterm(const_cast<char*>(term), -1, &err) != OK) return keys;
-  for (const char* name : {"kcuf1", "kcud1", "kcub1", "kcuu1", "kcbt", "kend", "khome", "knp", "kpp"}) {
-    if (!withTabs && std::strcmp(name, "kcbt") == 0) continue;
-    char* s = tigetstr(const_cast<char*>(name));
-    if (s && s != reinterpret_cast<char*>(-1)) keys.push_back(s);
+  const struct {
+    const char* name;
+    uint8_t code;
+  } named[] = {{"kcuf1", key::Right}, {"kcud1", key::Down}, {"kcub1", key::Left}, {"kcuu1", key::Up},
+               {"kcbt", key::BackTab}, {"kend", key::End},  {"khome", key::Home}, {"knp", key::PgDn},
+               {"kpp", key::PgUp}};
+  for (const auto& k : named) {
+    if (!withTabs && k.code == key::BackTab) continue;
+    char* s = tigetstr(const_cast<char*>(k.name));
+    if (s && s != reinterpret_cast<char*>(-1)) keys.push_back({s, k.code});
   }
-  if (withTabs) keys.push_back("\t");
+  if (withTabs) keys.push_back({"\t", key::Tab});
   return keys;
 }
 
+// The type's terminal erases in the current background.
+bool ColourErase(const char* term) {
+  int err = 0;
+  if (setupterm(const_cast<char*>(term), -1, &err) != OK) return false;
+  return tigetflag(const_cast<char*>("bce")) > 0 || InTmux(term);
+}
+
+ColourMode ModeOf(const char* term) {
+  int err = 0;
+  if (setupterm(const_cast<char*>(term), -1, &err) != OK) return ColourMode::Mono;
+  const int colours = tigetnum(const_cast<char*>("colors"));
+  return colours >= 16 ? ColourMode::Sixteen : colours >= 8 ? ColourMode::Eight : ColourMode::Mono;
+}
+
+std::string KeySeq(const char* term, const char* name) {
+  int err = 0;
+  if (setupterm(const_cast<char*>(term), -1, &err) != OK) return "";
+  char* s = tigetstr(const_cast<char*>(name));
+  return s && s != reinterpret_cast<char*>(-1) ? s : "";
+}
+
+// The type fills blanks cheaply: colour erase, repeat, or tmux.
 bool CheapBlanks(const char* term) {
   int err = 0;
   if (setupterm(const_cast<char*>(term), -1, &err) != OK) return false;
   char* rep = tigetstr(const_cast<char*>("rep"));
-  return tigetflag(const_cast<char*>("bce")) > 0 || (rep && rep != reinterpret_cast<char*>(-1));
+  return ColourErase(term) || (rep && rep != reinterpret_cast<char*>(-1));
 }
 
 void Session(benchmark::State& state, const char* term, bool isNano) {
@@ -152,11 +216,11 @@ void Session(benchmark::State& state, const char* term, bool isNano) {
     close(fd);
     argv = {"nano", "--ignorercfiles", file};
   }
-  std::string start;
+  Figures f;
   if (isNano) {
     // Start-up as TALVOR's: the bare editor, with nothing loaded.
     Program bare = Start(term, {"nano", "--ignorercfiles"});
-    start = ReadUntilQuiet(bare.fd, 200);
+    f.start = ReadUntilQuiet(bare.fd, 200);
     Stop(bare, "\x18");
   }
   Program p = Start(term, argv);
@@ -165,9 +229,9 @@ void Session(benchmark::State& state, const char* term, bool isNano) {
     return;
   }
   const std::string shown = ReadUntilQuiet(p.fd, 200);
-  if (!isNano) start = shown;
   if (!isNano) {
-    if (start.find("press any key") == std::string::npos) {
+    f.start = shown;
+    if (f.start.find("press any key") == std::string::npos) {
       failures.push_back(std::string(term) + ": TALVOR did not show its banner on the pty");
       state.SkipWithError("no banner");
       kill(p.pid, SIGKILL);
@@ -175,33 +239,37 @@ void Session(benchmark::State& state, const char* term, bool isNano) {
       return;
     }
     Send(p.fd, "\r");
-    ReadUntilQuiet(p.fd, 150);
+    f.first = ReadUntilQuiet(p.fd, 150);
   }
-  const std::vector<std::string> keys = CursorKeys(term, !isNano);
+  const std::vector<CursorKey> keys = CursorKeys(term, !isNano);
   size_t total = 0, most = 0, presses = 0, silent = 0;
   for (auto _ : state) {
-    Send(p.fd, keys[presses % keys.size()]);
+    const CursorKey& k = keys[presses % keys.size()];
+    Send(p.fd, k.seq);
     const std::string out = ReadUntilQuiet(p.fd, 40, 2000);
     ++presses;
     total += out.size();
     most = std::max(most, out.size());
     if (out.empty()) ++silent;
+    f.keys += out;
+    f.keyCodes.push_back(k.code);
   }
   if (!isNano) {
-    Send(p.fd, "\x1bOP");  // the help screen and back: a whole screen drawn and restored
-    ReadUntilQuiet(p.fd, 150);
+    Send(p.fd, KeySeq(term, "kf1"));  // the help screen and back: a whole screen drawn and restored
+    f.help = ReadUntilQuiet(p.fd, 150);
     Send(p.fd, "\r");
-    ReadUntilQuiet(p.fd, 150);
+    f.help += ReadUntilQuiet(p.fd, 150);
   }
-  Figures f;
   f.ran = true;
-  f.startBytes = static_cast<double>(start.size());
+  f.startBytes = static_cast<double>(f.start.size());
+  f.firstBytes = static_cast<double>(f.first.size());
   f.perKey = presses ? static_cast<double>(total) / static_cast<double>(presses) : 0;
   f.mostPerKey = static_cast<double>(most);
   f.peakRssKib = PeakRssKib(p.pid);
   Stop(p, isNano ? "\x18" : "Qy");
   if (!file.empty()) unlink(file.c_str());
   state.counters["start_bytes"] = f.startBytes;
+  if (!isNano) state.counters["first_paint_bytes"] = f.firstBytes;
   state.counters["bytes_per_key"] = f.perKey;
   state.counters["max_bytes_per_key"] = f.mostPerKey;
   state.counters["peak_rss_kib"] = static_cast<double>(f.peakRssKib);
@@ -212,23 +280,116 @@ void Session(benchmark::State& state, const char* term, bool isNano) {
 
 bool NanoInstalled() { return std::system("command -v nano >/dev/null 2>&1") == 0; }
 
+// ---- the streams played back ------------------------------------------------
+
+typedef Cell Cells[kScreenRows][kScreenCols];
+
+// What the program's own screen holds after the keys, run headless from
+// start-up on the in-memory device.
+void Headless(const std::vector<uint8_t>& script, Cells& out) {
+  const std::vector<KeyCode> codes(script.begin(), script.end());
+  UseDevice(&MemoryDevice);
+  MemoryDeviceSetScript(codes.data(), static_cast<int>(codes.size()));
+  try {
+    BuildKeyTable();
+    StartUp();
+    CommandLoop();
+  } catch (const ScriptEnded&) {
+  } catch (const ProgramEnded&) {
+  }
+  std::memcpy(out, Screen, sizeof out);
+}
+
+struct Checkpoint {
+  const char* after;
+  std::string stream;  // everything up to here
+  Cells want;
+};
+
+std::vector<Checkpoint> Checkpoints(const char* term, const Figures& t) {
+  std::vector<Checkpoint> cps(4);
+  cps[0].after = "banner";
+  cps[0].stream = t.start;
+  Headless({}, cps[0].want);
+  cps[1].after = "first design paint";
+  cps[1].stream = cps[0].stream + t.first;
+  std::vector<uint8_t> script = {key::Enter};
+  Headless(script, cps[1].want);
+  cps[2].after = "cursor keys";
+  cps[2].stream = cps[1].stream + t.keys;
+  script.insert(script.end(), t.keyCodes.begin(), t.keyCodes.end());
+  Headless(script, cps[2].want);
+  cps[3].after = "help screen and back";
+  cps[3].stream = cps[2].stream + t.help;
+  script.insert(script.end(), {key::F1, key::Enter});
+  Headless(script, cps[3].want);
+  (void)term;
+  return cps;
+}
+
+// Both playbacks at every checkpoint; failures named.
+void CheckPlayback(const char* term, const Figures& t) {
+  const ColourMode mode = ModeOf(term);
+  VtScreen v(kScreenRows, kScreenCols, ColourErase(term));
+  std::string played;
+  for (const Checkpoint& cp : Checkpoints(term, t)) {
+    v.Play(cp.stream.substr(played.size()));
+    played = cp.stream;
+    std::string diff = v.error.empty() ? VtDiff(v, cp.want, 0, mode) : v.error;
+    if (!diff.empty()) failures.push_back(std::string(term) + ": played back after the " + cp.after + ": " + diff);
+    VtScreen tmux(kScreenRows, kScreenCols);
+    diff.clear();
+    if (PlayInTmux(cp.stream, tmux, diff)) diff = VtDiff(tmux, cp.want, 0, mode);
+    if (!diff.empty()) failures.push_back(std::string(term) + ": through tmux after the " + cp.after + ": " + diff);
+  }
+}
+
+// Cells the first paint must change: those whose glyph, background or
+// blinking differ, or a glyph's foreground.
+int CellsChanged(const Cells& a, const Cells& b) {
+  int n = 0;
+  for (int r = 0; r < kScreenRows; ++r)
+    for (int c = 0; c < kScreenCols; ++c) {
+      const Cell x = a[r][c], y = b[r][c];
+      const bool blank = (x.ch == 0 || x.ch == ' ') && (y.ch == 0 || y.ch == ' ');
+      n += !(x == y || (blank && (x.attr & 0xF0) == (y.attr & 0xF0)));
+    }
+  return n;
+}
+
 void Judge() {
+  Cells banner, design;
+  Headless({}, banner);
+  Headless({key::Enter}, design);
+  const int written = kScreenRows * kScreenCols + CellsChanged(banner, design);
   for (const char* term : kTerms) {
     const Figures& t = talvor[term];
     if (!t.ran) continue;
     const Figures& n = nano[term];
-    std::fprintf(stderr, "%-16s TALVOR: %.1f bytes per cursor key (at most %.0f), start-up %.0f bytes, peak RSS %ld KiB",
-                 term, t.perKey, t.mostPerKey, t.startBytes, t.peakRssKib);
+    const double both = t.startBytes + t.firstBytes;
+    std::fprintf(stderr,
+                 "%-16s TALVOR: %.1f bytes per cursor key (at most %.0f), start-up %.0f bytes, first paint %.0f, "
+                 "both %.0f, peak RSS %ld KiB",
+                 term, t.perKey, t.mostPerKey, t.startBytes, t.firstBytes, both, t.peakRssKib);
     if (n.ran)
       std::fprintf(stderr, "; nano: %.1f per key, start-up %.0f, peak RSS %ld KiB", n.perKey, n.startBytes, n.peakRssKib);
     std::fprintf(stderr, "\n");
     if (t.perKey > kKeyLimit)
-      failures.push_back(std::string(term) + ": " + std::to_string(t.perKey) + " bytes per cursor key, limit 24");
+      failures.push_back(std::string(term) + ": " + std::to_string(t.perKey) + " bytes per cursor key, limit 17");
     if (t.peakRssKib > kRssLimitKib)
       failures.push_back(std::string(term) + ": peak RSS " + std::to_string(t.peakRssKib) + " KiB, limit 4096");
-    if (n.ran && CheapBlanks(term) && t.startBytes > kStartFactor * n.startBytes)
-      failures.push_back(std::string(term) + ": start-up " + std::to_string(static_cast<long>(t.startBytes)) +
-                         " bytes, more than 1.2 x nano's " + std::to_string(static_cast<long>(n.startBytes)));
+    if (t.first.size() > kFirstPaintLimit)
+      failures.push_back(std::string(term) + ": first paint of the empty design " + std::to_string(t.first.size()) +
+                         " bytes, limit 400");
+    if (CheapBlanks(term)) {
+      if (n.ran && both > kStartFactor * n.startBytes)
+        failures.push_back(std::string(term) + ": banner and first paint " + std::to_string(static_cast<long>(both)) +
+                           " bytes, more than 1.2 x nano's start-up " + std::to_string(static_cast<long>(n.startBytes)));
+    } else if (both > kBytesPerCell * written) {
+      failures.push_back(std::string(term) + ": banner and first paint " + std::to_string(static_cast<long>(both)) +
+                         " bytes for " + std::to_string(written) + " cells written, more than 1.3 a cell");
+    }
+    CheckPlayback(term, t);
   }
 }
 }  // namespace
@@ -236,6 +397,17 @@ void Judge() {
 int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);
   const bool withNano = NanoInstalled();
+  // A live tmux server whose pane tells what TMUX holds there.
+  TmuxOptions host;
+  host.tmuxKnown = true;
+  host.command = "echo \"$TMUX\" > tmux.txt; sleep 600";
+  TmuxSession tmux(host);
+  for (int i = 0; i < 250 && tmux.started() && tmuxVar.empty(); ++i) {
+    std::ifstream in(tmux.dir() + "/tmux.txt");
+    std::getline(in, tmuxVar);
+    if (tmuxVar.empty()) usleep(20000);
+  }
+  if (tmuxVar.empty()) failures.push_back("no tmux pane to run the tmux type in: " + tmux.error());
   for (const char* term : kTerms) {
     benchmark::RegisterBenchmark((std::string("TALVOR/") + term).c_str(),
                                  [term](benchmark::State& s) { Session(s, term, false); })

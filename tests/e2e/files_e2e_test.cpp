@@ -481,3 +481,29 @@ TEST(FilesEndToEnd, ASaveDoesNotFollowAnotherUsersLink) {
   ASSERT_TRUE(WaitForFile(dir / "exit.txt")) << s.Dump();
 }
 }  // namespace
+
+namespace {
+// Undoing a load gives the design back its own file name: the status line
+// under the design no longer names the loaded file, and redo names it again.
+TEST(FilesEndToEnd, UndoingALoadTakesItsFileNameBack) {
+  WorkDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  WriteDesign(dir / "cust.dat", 2);
+  TmuxOptions o = In(dir);
+  o.rows = 26;
+  TmuxSession s(o);
+  Begin(s);
+  if (HasFatalFailure()) return;
+  Prompted(s, "M-l", "Enter filename:", "cust.dat");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return ShowsDesign(scr) && scr.Row(26).find("cust.dat") != std::string::npos; }))
+      << s.Dump();
+  s.Send({"M-u"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !ShowsDesign(scr); })) << s.Dump();
+  EXPECT_EQ(s.WaitStill().Row(26).find("cust.dat"), std::string::npos) << s.Dump();
+  s.Send({"C-y"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return ShowsDesign(scr) && scr.Row(26).find("cust.dat") != std::string::npos; }))
+      << s.Dump();
+  EXPECT_EQ(s.Screen().Row(26).find("cust.dat *"), std::string::npos) << "saved as loaded";
+  Quit(s, dir);
+}
+}  // namespace

@@ -22,6 +22,7 @@
 #include "dialogs/fieldedit.h"
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
+#include "files/screencodec.h"
 #include "design/cursor.h"
 #include "design/render.h"
 #include "harness.h"
@@ -362,9 +363,116 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
   }
 }
 
+// `talvor show` draws the design as the program that TALVOR writes from it
+// shows it: the same cells in the same colours, the fields' cells in their
+// colours (the program shows the fields' values where show has their
+// names), and no editor's marker on the cell the design was saved with.
+// Every program: a target that shows bright foregrounds as bold is read so.
+class ShowAndProgram : public ::testing::TestWithParam<const Target*> {};
+
+TEST_P(ShowAndProgram, ShowsTheCellsTheProgramDraws) {
+  const Target& t = *GetParam();
+  REQUIRE_TOOL(t);
+  FreshEditor();
+  BuildEverything(t.clauses);
+  Design.CursorCol = 10, Design.CursorRow = 2;  // on the long text
+  ASSERT_EQ(CheckModelInvariants(), "");
+  TemplateLines tem;
+  ASSERT_EQ(LoadTemplate(kTemplates + t.tem, tem), TemplateLoad::Loaded);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(t, dir.path, ConvertToBytes(TheDesign, tem, false)), "");
+  std::string bytes;
+  ASSERT_TRUE(EncodeScreenFile(TheDesign, 2, bytes));
+  WriteFileBytes(dir.path + "/design.dat", bytes);
+
+  TmuxSession program({.command = RunCommand(t), .workdir = dir.path});
+  // The lines of show and the cursor under them, with nothing scrolled away.
+  TmuxSession show({.command = std::string(TALVOR_BINARY) + " show --color=always design.dat; exec sleep 60",
+                    .workdir = dir.path, .rows = 26});
+  ASSERT_TRUE(program.started()) << program.error();
+  ASSERT_TRUE(show.started()) << show.error();
+  ASSERT_TRUE(show.WaitUntil([](const TermScreen& scr) { return scr.At(80, 25).glyph == "\u255d"; }))
+      << show.Dump();
+  // The program's screen is complete once its last object, the first GET in
+  // its reading order, is drawn and being edited.
+  ASSERT_TRUE(program.WaitUntil([](const TermScreen& scr) { return scr.At(5, 10).bg == AnsiOf(2); }))
+      << program.Dump();
+  const TermScreen a = show.WaitStill(), b = program.WaitStill();
+  int differ = 0;
+  std::ostringstream why;
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col) {
+      const TermCell &x = a.At(col, row), &y = b.At(col, row);
+      int fg = y.fg, bg = y.bg;
+      if (t.greyAsDefault && fg == -1) fg = 7;
+      if (t.greyAsDefault && bg == -1) bg = 0;
+      if (t.brightAsBold && y.bold && fg >= 0 && fg < 8) fg += 8;
+      const int slot = ObjectAt(row, col);
+      const bool field = slot && (ObjectTable[slot].Kind == 'G' || ObjectTable[slot].SayKind == 'V');
+      if (x.fg == fg && x.bg == bg && x.reverse == y.reverse && (field || x.glyph == y.glyph)) continue;
+      if (++differ <= 10)
+        why << "(" << col << "," << row << ") show '" << x.glyph << "' " << x.fg << "/" << x.bg
+            << (x.reverse ? " reversed" : "") << ", program '" << y.glyph << "' " << y.fg << "/" << y.bg << "\n";
+    }
+  EXPECT_EQ(differ, 0) << why.str() << show.Dump() << program.Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, ShowAndProgram, ::testing::ValuesIn(AllTargets()), TargetName);
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.target->name) + "_" + info.param.design->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateProgram, ::testing::ValuesIn(AllCases()), CaseName);
+
+// An xBase clause is compiled when the program starts: one that is no
+// expression is told by its GET, and the READ never begins.
+TEST(XbaseSample, AClauseThatIsNoExpressionIsToldAtTheStart) {
+  const Target* x = nullptr;
+  for (const Target& t : kTargets)
+    if (std::string(t.name) == "xBase") x = &t;
+  ASSERT_NE(x, nullptr);
+  REQUIRE_TOOL(*x);
+  FreshEditor();
+  AddGet(3, 5, {.type = 'C', .var = "cName", .length = 10, .valid = "!Empty( cName"}, 0, 7);
+  TemplateLines tem;
+  ASSERT_EQ(LoadTemplate(kTemplates + x->tem, tem), TemplateLoad::Loaded);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(*x, dir.path, ConvertToBytes(TheDesign, tem, true)), "");
+  TmuxSession s({.command = RunCommand(*x), .workdir = dir.path});
+  ASSERT_TRUE(s.started()) << s.error();
+  EXPECT_EQ(ExitCode(dir.path), 1) << s.Dump();
+  EXPECT_TRUE(s.WaitFor("the valid clause of cName is no expression")) << s.Dump();
+}
+
+// The shipped xBase sample is a program as it stands: it builds with the
+// runtime beside it, takes the GETs and prints their values.
+TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
+  const Target* x = nullptr;
+  for (const Target& t : kTargets)
+    if (std::string(t.name) == "xBase") x = &t;
+  ASSERT_NE(x, nullptr);
+  REQUIRE_TOOL(*x);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(*x, dir.path, ReadFileBytes(kTemplates + "examples/customer-xbase.prg")), "");
+  TmuxSession s({.command = RunCommand(*x), .workdir = dir.path});
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("CUSTOMER ENTRY")) << s.Dump();
+  // Keys only, as the other programs: the terminal's mouse stays its own.
+  EXPECT_EQ(s.PaneNumber("mouse_button_flag"), 0);
+  EXPECT_EQ(s.PaneNumber("mouse_any_flag"), 0);
+  s.Type("42");
+  s.Send({"Enter"});
+  // The valid clause !EMPTY(cName) keeps the READ on an empty name.
+  s.Send({"Enter"});
+  s.Type("smith");
+  s.Send({"Enter"});
+  s.Send({"Escape"});
+  EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
+  EXPECT_TRUE(s.WaitUntil([](const TermScreen& scr) { return ShowsLines(scr, {"nCustNo=42", "cName=SMITH"}); }))
+      << s.Dump();
+}
 }  // namespace

@@ -2,6 +2,8 @@
 // keep the old bytes, and saves killed at random points that leave nothing.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -411,5 +413,49 @@ TEST(SafeWrite, AnotherUsersLinkInASharedDirectoryIsNotFollowed) {
       EXPECT_EQ(DirectoryNames("shared"), std::vector<std::string>{"report.prg"});
     }
   }
+}
+}  // namespace
+
+namespace {
+// On a read-only mount the refusal says so, for a new name and for a file
+// that is there. The mount is a tmpfs in a mount namespace of a child's own.
+TEST(SafeWrite, AReadOnlyFileSystemIsNamed) {
+  ScopedWorkDir dir;
+  ASSERT_EQ(::mkdir("ro", 0755), 0);
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::close(fds[0]);
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "ro", "tmpfs", 0, nullptr) != 0)
+      ::_exit(77);
+    WriteFileBytes("ro/f", "old");
+    if (::mount(nullptr, "ro", nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) ::_exit(78);
+    std::string report;
+    for (const char* name : {"ro/new", "ro/f"}) {
+      std::string error;
+      const WriteOutcome o = WriteFileReplacing(name, "new", error);
+      report += std::string(name) + ":" + std::to_string(static_cast<int>(o)) + ":" + error + ":" +
+                ReadFileBytes(name) + "\n";
+    }
+    const ssize_t n = ::write(fds[1], report.data(), report.size());
+    ::_exit(n < 0 ? 79 : 0);
+  }
+  ::close(fds[1]);
+  std::string report;
+  char buf[512];
+  ssize_t n;
+  while ((n = ::read(fds[0], buf, sizeof buf)) > 0) report.append(buf, static_cast<size_t>(n));
+  ::close(fds[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here (needs root)";
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  const int refused = static_cast<int>(WriteOutcome::CannotCreate);
+  EXPECT_EQ(report, "ro/new:" + std::to_string(refused) + ":Read-only file system:\n" +
+                        "ro/f:" + std::to_string(refused) + ":Read-only file system:old\n");
 }
 }  // namespace
