@@ -14,7 +14,7 @@
 namespace {
 void BM_HeadlessKeys(benchmark::State& state) {
   const uint8_t mix[] = {key::Right, key::Down, key::Tab, key::Left, key::Up, key::End, key::BackTab,
-                         key::PgDn, key::Home, key::PgUp, 'x', key::F10, key::CtrlLeft};
+                         key::PgDn, key::Home, key::PgUp, 'x', key::AltF1 + 9, key::CtrlLeft};
   std::vector<KeyCode> keys;
   while (keys.size() < 10000) keys.insert(keys.end(), std::begin(mix), std::end(mix));
 

@@ -67,7 +67,7 @@ bool ImportedDesign(const std::string& path, const std::string& bytes, DesignMod
     MessageLines({"Read from xBase source: " + std::to_string(result.objects) +
                       (result.objects == 1 ? " object, " : " objects, ") +
                       std::to_string(n) + (n == 1 ? " thing" : " things") + " left out",
-                  Fit((first.file == path ? "line " : first.file + ":") + std::to_string(first.line) +
+                  Fit((first.file == path ? "line " : ShownName(first.file) + ":") + std::to_string(first.line) +
                       ": " + first.what),
                   "talvor import SOURCE OUTPUT lists them all"});
   }
@@ -100,7 +100,11 @@ void LoadScreenFile() {
   }
   const auto loaded = std::make_unique<DesignModel>();
   if (ScreenFileVersion(bytes) == 0) {
-    if (bytes.size() <= kXbaseSourceLimit && ImportedDesign(path, bytes, *loaded)) {
+    if (bytes.size() > kXbaseSourceLimit) {
+      Notice("This is not a screen file");
+      return;
+    }
+    if (ImportedDesign(path, bytes, *loaded)) {
       UseLoadedDesign(*loaded);
       // Nothing saved holds it yet, and the source is no file to save over.
       const auto blank = std::make_unique<DesignModel>();

@@ -15,7 +15,7 @@
  * UTF-8 on the terminal, both ways. GETs are edited as TALVOR's own field
  * editor edits them; see "How the programs read GETs" in templates/README.md.
  * The prefield and valid clauses are xBase expressions over the variables,
- * compiled when the READ first needs them.
+ * compiled before the screen opens.
  */
 
 #include "inkey.ch"
@@ -859,13 +859,46 @@ STATIC PROCEDURE TvStoreVariable( aF )
    ENDCASE
    RETURN
 
-STATIC FUNCTION TvTest( cClause )
-   LOCAL bClause
+/* A clause's code block, NIL for none; "" in cError where it is no xBase
+   expression. */
+STATIC FUNCTION TvCompile( cClause, cError )
+   LOCAL bClause, oError
+   cError := ""
    IF Len( AllTrim( cClause ) ) == 0
+      RETURN NIL
+   ENDIF
+   BEGIN SEQUENCE WITH {| e | Break( e ) }
+      bClause := &( "{|| " + cClause + " }" )
+   RECOVER USING oError
+      cError := iif( ValType( oError ) == "O", oError:description, "error" )
+   END SEQUENCE
+   RETURN bClause
+
+/* Every clause compiled before the screen opens, so that one that is no
+   expression is told at once, by its GET, and the READ never starts. */
+STATIC FUNCTION TvCompileClauses( aGets )
+   LOCAL aF, cError, lOk := .T.
+   FOR EACH aF IN aGets
+      aF[ F_WHEN ] := TvCompile( aF[ F_WHEN ], @cError )
+      IF Len( cError ) > 0
+         OutErr( TvUtf8String( "the prefield clause of " + aF[ F_NAME ] + " is no expression: " + cError ) + Chr( 10 ) )
+         lOk := .F.
+      ENDIF
+      aF[ F_VALID ] := TvCompile( aF[ F_VALID ], @cError )
+      IF Len( cError ) > 0
+         OutErr( TvUtf8String( "the valid clause of " + aF[ F_NAME ] + " is no expression: " + cError ) + Chr( 10 ) )
+         lOk := .F.
+      ENDIF
+   NEXT
+   RETURN lOk
+
+STATIC FUNCTION TvTest( bClause )
+   LOCAL xResult
+   IF bClause == NIL
       RETURN .T.
    ENDIF
-   bClause := &( "{|| " + cClause + " }" )
-   RETURN ValType( Eval( bClause ) ) == "L" .AND. Eval( bClause )
+   xResult := Eval( bClause )
+   RETURN ValType( xResult ) == "L" .AND. xResult
 
 STATIC PROCEDURE TvBell()
    LOCAL nRow := Row(), nCol := Col()
@@ -911,6 +944,15 @@ STATIC PROCEDURE TvRead( aGets )
 
 EXIT PROCEDURE TvRun
    LOCAL aGets := {}, o, cOut := ""
+   FOR EACH o IN s_aObjects
+      IF o[ 1 ] == "G"
+         AAdd( aGets, o[ 2 ] )
+      ENDIF
+   NEXT
+   IF !TvCompileClauses( aGets )
+      ErrorLevel( 1 )
+      RETURN
+   ENDIF
    /* The 16 colours as the terminal's own, not as 256-colour look-alikes. */
    hb_SetEnv( "HARBOUR", AllTrim( GetEnv( "HARBOUR" ) + " GTTRM:EXCLR=4" ) )
    hb_gtReload( "TRM" )
@@ -933,9 +975,6 @@ EXIT PROCEDURE TvRun
          TvTextAt( o[ 2 ], o[ 3 ], o[ 6 ] )
       OTHERWISE
          TvShow( o[ 2 ] )
-         IF o[ 1 ] == "G"
-            AAdd( aGets, o[ 2 ] )
-         ENDIF
       ENDCASE
    NEXT
    DispEnd()

@@ -367,8 +367,11 @@ TEST_P(TemplateProgram, CompilesShowsTheDesignAndReadsEveryGet) {
 // shows it: the same cells in the same colours, the fields' cells in their
 // colours (the program shows the fields' values where show has their
 // names), and no editor's marker on the cell the design was saved with.
-TEST(ShowAndProgram, ShowsTheCellsTheProgramDraws) {
-  const Target& t = kTargets.front();
+// Every program: a target that shows bright foregrounds as bold is read so.
+class ShowAndProgram : public ::testing::TestWithParam<const Target*> {};
+
+TEST_P(ShowAndProgram, ShowsTheCellsTheProgramDraws) {
+  const Target& t = *GetParam();
   REQUIRE_TOOL(t);
   FreshEditor();
   BuildEverything(t.clauses);
@@ -401,9 +404,13 @@ TEST(ShowAndProgram, ShowsTheCellsTheProgramDraws) {
   for (int row = 1; row <= kScreenRows; ++row)
     for (int col = 1; col <= kScreenCols; ++col) {
       const TermCell &x = a.At(col, row), &y = b.At(col, row);
+      int fg = y.fg, bg = y.bg;
+      if (t.greyAsDefault && fg == -1) fg = 7;
+      if (t.greyAsDefault && bg == -1) bg = 0;
+      if (t.brightAsBold && y.bold && fg >= 0 && fg < 8) fg += 8;
       const int slot = ObjectAt(row, col);
       const bool field = slot && (ObjectTable[slot].Kind == 'G' || ObjectTable[slot].SayKind == 'V');
-      if (x.fg == y.fg && x.bg == y.bg && x.reverse == y.reverse && (field || x.glyph == y.glyph)) continue;
+      if (x.fg == fg && x.bg == bg && x.reverse == y.reverse && (field || x.glyph == y.glyph)) continue;
       if (++differ <= 10)
         why << "(" << col << "," << row << ") show '" << x.glyph << "' " << x.fg << "/" << x.bg
             << (x.reverse ? " reversed" : "") << ", program '" << y.glyph << "' " << y.fg << "/" << y.bg << "\n";
@@ -411,11 +418,34 @@ TEST(ShowAndProgram, ShowsTheCellsTheProgramDraws) {
   EXPECT_EQ(differ, 0) << why.str() << show.Dump() << program.Dump();
 }
 
+INSTANTIATE_TEST_SUITE_P(Templates, ShowAndProgram, ::testing::ValuesIn(AllTargets()), TargetName);
+
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   return std::string(info.param.target->name) + "_" + info.param.design->name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateProgram, ::testing::ValuesIn(AllCases()), CaseName);
+
+// An xBase clause is compiled when the program starts: one that is no
+// expression is told by its GET, and the READ never begins.
+TEST(XbaseSample, AClauseThatIsNoExpressionIsToldAtTheStart) {
+  const Target* x = nullptr;
+  for (const Target& t : kTargets)
+    if (std::string(t.name) == "xBase") x = &t;
+  ASSERT_NE(x, nullptr);
+  REQUIRE_TOOL(*x);
+  FreshEditor();
+  AddGet(3, 5, {.type = 'C', .var = "cName", .length = 10, .valid = "!Empty( cName"}, 0, 7);
+  TemplateLines tem;
+  ASSERT_EQ(LoadTemplate(kTemplates + x->tem, tem), TemplateLoad::Loaded);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  ASSERT_EQ(Build(*x, dir.path, ConvertToBytes(TheDesign, tem, true)), "");
+  TmuxSession s({.command = RunCommand(*x), .workdir = dir.path});
+  ASSERT_TRUE(s.started()) << s.error();
+  EXPECT_EQ(ExitCode(dir.path), 1) << s.Dump();
+  EXPECT_TRUE(s.WaitFor("the valid clause of cName is no expression")) << s.Dump();
+}
 
 // The shipped xBase sample is a program as it stands: it builds with the
 // runtime beside it, takes the GETs and prints their values.
