@@ -233,7 +233,9 @@ TmuxSession::TmuxSession(const TmuxOptions& o) : cols_(o.cols), rows_(o.rows) {
     if (!o.tmuxKnown) args.insert(args.end(), {"env", "-u", "TMUX"});
     args.push_back(TALVOR_BINARY);
   } else {
-    args.insert(args.end(), {"sh", "-c", (o.tmuxKnown ? "" : "unset TMUX; ") + o.command});
+    // tmux commands in the line still reach the session's server.
+    const std::string hide = "talvor_tmux=$TMUX; unset TMUX; tmux() { TMUX=$talvor_tmux command tmux \"$@\"; }; ";
+    args.insert(args.end(), {"sh", "-c", (o.tmuxKnown ? "" : hide) + o.command});
   }
   std::vector<std::string> full = {"tmux", "-L", socket_, "-f", conf};
   full.insert(full.end(), args.begin(), args.end());
