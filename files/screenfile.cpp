@@ -100,7 +100,11 @@ void LoadScreenFile() {
   }
   const auto loaded = std::make_unique<DesignModel>();
   if (ScreenFileVersion(bytes) == 0) {
-    if (bytes.size() <= kXbaseSourceLimit && ImportedDesign(path, bytes, *loaded)) {
+    if (bytes.size() > kXbaseSourceLimit) {
+      Notice("This is not a screen file");
+      return;
+    }
+    if (ImportedDesign(path, bytes, *loaded)) {
       UseLoadedDesign(*loaded);
       // Nothing saved holds it yet, and the source is no file to save over.
       const auto blank = std::make_unique<DesignModel>();

@@ -1,8 +1,7 @@
 // The xBase source importer against any bytes: it must never crash, must leave
 // a consistent model whose count it reports, name a file and line for every
-// skip, and write a screen file that loads cleanly. An include is served the
-// input itself, a dozen times per input: enough to pass the nesting limit,
-// few enough to keep the fuzzer fast.
+// skip, and write a screen file that loads cleanly. Includes are served from
+// the input too (see Serve), deep enough to pass the nesting limit.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,11 +20,14 @@ namespace {
 std::string input;
 int served = 0;
 bool Serve(const std::string&, std::string& bytes, std::string& problem) {
-  if (++served > 12) {
+  ++served;
+  if (served > 12) {
     problem = "File not found";
     return false;
   }
-  bytes = input;
+  // The input itself twice; then a short file that includes itself, which
+  // reaches the nesting limit without the cost of the input each time.
+  bytes = served <= 2 ? input : "#include \"again.ch\"\n@ 1,1 SAY \"x\"\n";
   return true;
 }
 
