@@ -37,12 +37,20 @@
 
 namespace {
 
-enum class Act { CloseTerminal, Hup, Term, Pipe, CloseErrReader };
+enum class Act {
+  CloseTerminal,
+  Hup,
+  Term,
+  Pipe,
+  CloseErrReader,
+  Key,  // a cursor key, which the program answers on the terminal
+};
 
 // Where the program is held while the step's acts are done.
 enum class At {
   Now,     // nowhere: it runs on
   Wake,    // a signal handler's one byte to the wake pipe
+  Output,  // anything for the terminal
   Bytes,   // the recovery file's bytes (a screen file's signature first)
   Line,    // the line for stderr
 };
@@ -150,6 +158,7 @@ struct PtyRun {
       case Act::Term: kill(pid, SIGTERM); break;
       case Act::Pipe: kill(pid, SIGPIPE); break;
       case Act::CloseErrReader: close(errRead), errRead = -1; break;
+      case Act::Key: Send("\x1bOC"); break;
     }
   }
 
@@ -178,6 +187,7 @@ struct PtyRun {
       case At::Wake: return len == 1 && Peek(buf, 1) == "!";
       case At::Bytes: return fd > 2 && len > 0 && Peek(buf, 1) == std::string(1, static_cast<char>(kSignatureV2));
       case At::Line: return fd == 2 && Peek(buf, 7) == "talvor:";
+      case At::Output: return fd == 1;
       case At::Now: return true;
     }
     return false;
@@ -268,6 +278,10 @@ TEST(TerminalGone, EveryWayLeavesOneWholeRecoveryFileAndTheLineOnce) {
   } cases[] = {
       {"the input ends, no signal", false, false, {{At::Now, {Act::CloseTerminal}}}},
       {"the kernel's hang-up", true, false, {{At::Now, {Act::CloseTerminal}}}},
+      {"EIO on output first, no signal", false, false,
+       {{At::Now, {Act::Key}}, {At::Output, {Act::CloseTerminal}}}},
+      {"the kernel's hang-up while the screen is written", true, false,
+       {{At::Now, {Act::Key}}, {At::Output, {Act::CloseTerminal}}}},
       {"SIGHUP, then the terminal goes during the write", true, false,
        {{At::Now, {Act::Hup}}, {At::Bytes, {Act::CloseTerminal}}}},
       {"the input ends, SIGHUP during the write", false, false,
