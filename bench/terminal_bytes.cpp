@@ -367,10 +367,13 @@ void Judge() {
     if (!t.ran) continue;
     const Figures& n = nano[term];
     const double both = t.startBytes + t.firstBytes;
+    const bool cheap = CheapBlanks(term);
+    const double limit = cheap ? (n.ran ? kStartFactor * n.startBytes : 0) : kBytesPerCell * written;
     std::fprintf(stderr,
                  "%-16s TALVOR: %.1f bytes per cursor key (at most %.0f), start-up %.0f bytes, first paint %.0f, "
-                 "both %.0f, peak RSS %ld KiB",
-                 term, t.perKey, t.mostPerKey, t.startBytes, t.firstBytes, both, t.peakRssKib);
+                 "both %.0f (limit %.0f: %s), peak RSS %ld KiB",
+                 term, t.perKey, t.mostPerKey, t.startBytes, t.firstBytes, both, limit,
+                 cheap ? "1.2 x nano's start-up" : "1.3 a cell written", t.peakRssKib);
     if (n.ran)
       std::fprintf(stderr, "; nano: %.1f per key, start-up %.0f, peak RSS %ld KiB", n.perKey, n.startBytes, n.peakRssKib);
     std::fprintf(stderr, "\n");
@@ -381,7 +384,7 @@ void Judge() {
     if (t.first.size() > kFirstPaintLimit)
       failures.push_back(std::string(term) + ": first paint of the empty design " + std::to_string(t.first.size()) +
                          " bytes, limit 400");
-    if (CheapBlanks(term)) {
+    if (cheap) {
       if (n.ran && both > kStartFactor * n.startBytes)
         failures.push_back(std::string(term) + ": banner and first paint " + std::to_string(static_cast<long>(both)) +
                            " bytes, more than 1.2 x nano's start-up " + std::to_string(static_cast<long>(n.startBytes)));

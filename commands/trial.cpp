@@ -193,6 +193,12 @@ void TrialRun() {
     SetBackground(o.Background);
     SetSayGetAttrs(SayAttr, TextAttr);
     GetEditAttr = 0;
+    // The GET owns its display length even where its picture is shorter, as
+    // in the programs: no name of the design shows through.
+    const uint8_t keep = SayAttr;
+    SayAttr = GetFieldAttr;
+    SayAt(o.Top - 1, o.Left - 1, Spaces(o.DisplayLength));
+    SayAttr = keep;
     if (var.numeric)
       GetNumber(o.Top - 1, o.Left - 1, var.number, o.DisplayLength, o.Decimals, v.picture);
     else

@@ -1,6 +1,7 @@
 #include "convert/identifiers.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 #include <string_view>
 
@@ -143,7 +144,16 @@ std::string PlainIdentifier(const std::string& name, IdLanguage language) {
     else if (out.empty() || out.back() != '_')
       out += '_';
   }
-  if (out.empty() || (out[0] >= '0' && out[0] <= '9')) out.insert(0, 1, '_');
+  if (language == IdLanguage::Cobol) {
+    // A COBOL word neither begins nor ends with "_", may begin with a digit
+    // and needs a letter.
+    const size_t first = out.find_first_not_of('_'), last = out.find_last_not_of('_');
+    out = first == std::string::npos ? std::string() : out.substr(first, last - first + 1);
+    if (std::none_of(out.begin(), out.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); }))
+      out.insert(0, 1, 'V');
+  } else if (out.empty() || (out[0] >= '0' && out[0] <= '9')) {
+    out.insert(0, 1, '_');
+  }
   // C keeps "__x" and "_X" for the compiler and its library, declared or
   // not, and no suffix takes a word out of that: it gets a "u" before it.
   if (language == IdLanguage::C && out.size() >= 2 && out[0] == '_' &&
@@ -152,7 +162,7 @@ std::string PlainIdentifier(const std::string& name, IdLanguage language) {
   if (out.size() >= 2 && Upper(out.substr(0, 2)) == "TV")
     out += "_u";
   else if (IsReservedWord(out, language))
-    out += '_';
+    out += language == IdLanguage::Cobol ? "_V" : "_";
   return out;
 }
 

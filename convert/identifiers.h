@@ -21,6 +21,8 @@ bool IsReservedWord(const std::string& word, IdLanguage language);
 // other bytes one "_", a "_" before a leading digit; then "_" after a
 // reserved word and "_u" after a word that begins with "tv" in any case (the
 // runtimes' own prefix); in C, "u" before a word of "__" or "_" and a capital.
+// COBOL's words neither begin nor end with "_" (they are dropped), need a
+// letter ("V" before a word without one) and take "_V" after a reserved one.
 std::string PlainIdentifier(const std::string& name, IdLanguage language);
 
 // A name holds no letter, digit or "_": no identifier can stand for it.

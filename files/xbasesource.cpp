@@ -461,6 +461,11 @@ struct Importer {
   std::vector<int> gets;  // the GET order as read
   Origin origin[kMaxObjects + 1];
   size_t included = 0;
+  // A READ with objects on the screen ends the screen: a CLEAR after it
+  // starts the next one, which the design does not take.
+  int readLine = 0;
+  std::string readFile;
+  bool screenEnded = false, saidEnded = false;
   std::string file;
   int line = 0;
 
@@ -884,6 +889,19 @@ struct Importer {
 
   void Run(const std::string& name, const std::string& raw, int depth);
 
+  // Whether an @ command blanks part of the screen: @ r, c alone, or
+  // @ ... CLEAR [TO ...].
+  static bool AtClears(const std::vector<Tok>& t) {
+    bool clear = false, draws = false;
+    for (size_t k = 1; k < t.size(); ++k) {
+      if (IsKeyword(t[k], "CLEAR")) clear = true;
+      if (IsKeyword(t[k], "SAY") || IsKeyword(t[k], "GET") || IsKeyword(t[k], "BOX") ||
+          IsKeyword(t[k], "PROMPT") || (IsKeyword(t[k], "TO") && !clear))
+        draws = true;
+    }
+    return !draws;
+  }
+
   void StatementOf(const Statement& st, int depth) {
     line = st.line;
     if (st.tooLong) {
@@ -897,13 +915,31 @@ struct Importer {
       if (t.size() >= 3 && t[1].kind == Tok::Ident && t[1].text == "INCLUDE") Include(st, t, depth);
       return;
     }
+    const bool clears = (first.kind == Tok::Ident && IsKeyword(first, "CLEAR") &&
+                         (t.size() == 1 || (t.size() == 2 && IsKeyword(t[1], "SCREEN")))) ||
+                        (first.text == "CLS" && t.size() == 1) || (first.text == "@" && AtClears(t));
+    if (readLine && clears) screenEnded = true;
+    if (screenEnded) {
+      const bool draws = first.text == "@" || (t.size() >= 3 && first.text.rfind("TV", 0) == 0 && t[1].text == "(");
+      if (draws && !clears && !saidEnded) {
+        saidEnded = true;
+        Skip(Quote(st.text) + ": a screen after the one that ends with the READ of " +
+             (readFile == file ? "line " : readFile + ":") + std::to_string(readLine) +
+             "; import it from a file of its own");
+      }
+      return;
+    }
+    if (IsKeyword(first, "READ") && (t.size() == 1 || (t.size() == 2 && IsKeyword(t[1], "SAVE")))) {
+      for (const ScreenObject& o : d.Objects)
+        if (o.InUse) readLine = line, readFile = file;
+      return;
+    }
     if (first.text == "@") {
       AtCommand(st.text, t);
       return;
     }
     if (first.kind != Tok::Ident) return;
-    if ((IsKeyword(first, "CLEAR") && (t.size() == 1 || (t.size() == 2 && IsKeyword(t[1], "SCREEN")))) ||
-        (first.text == "CLS" && t.size() == 1)) {
+    if (clears) {
       ClearRegion(1, 1, 25, 80, Quote(st.text));
       d.State.ScreenForeground = static_cast<uint8_t>(standard.fg);
       d.State.ScreenBackground = static_cast<uint8_t>(standard.bg);

@@ -177,12 +177,22 @@ const
   TvKeyGone = -1;
   TvKeyNone = -2;
 
+var
+  { A byte read after Esc that began no sequence: the next key's. }
+  TvPending: Integer = -1;
+
 { One byte from the terminal, waiting at most Ms milliseconds (-1: for ever). }
 function TvReadByte(Ms: Integer): Integer;
 var
   Fds: TFDSet;
   B: Byte;
 begin
+  if TvPending >= 0 then
+  begin
+    Result := TvPending;
+    TvPending := -1;
+    Exit;
+  end;
   if Ms >= 0 then
   begin
     fpFD_ZERO(Fds);
@@ -212,7 +222,11 @@ begin
       if B = TvKeyGone then
         Exit(TvKeyGone);
       if (B <> Ord('[')) and (B <> Ord('O')) then
+      begin
+        if B >= 0 then
+          TvPending := B;
         Exit(27);
+      end;
       Seq := '';
       repeat
         B := TvReadByte(25);

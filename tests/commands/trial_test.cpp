@@ -149,3 +149,16 @@ TEST(TrialRun, TheValuesListSaysHowItClosesAndAnyKeyDoes) {
   RunMore(Keys({key::F5, ' ', key::PgDn, key::Down, key::Enter}));
   EXPECT_TRUE(ScreenIs(shown)) << ScreenDump();
 }
+
+// A GET whose picture is shorter than its display length owns all its cells
+// in the trial run, as in the generated programs: no part of its name shows.
+TEST(TrialRun, AShortPictureStillOwnsTheDisplayLength) {
+  FreshEditor();
+  build::Enter(build::Get(build::kLowestFree, 2, 5, {.type = 'C', .var = "FLAGS", .length = 6, .picture = "LLL"},
+                          0, 7));
+  build::Enter(build::Get(build::kLowestFree, 3, 5, {.type = 'C', .var = "NOTE", .length = 4}, 0, 7));
+  fx::Show(10, 10);
+  RunMore(Trial({"t"}));
+  EXPECT_EQ(TextAt(5, 2, 7), "T      ") << ScreenDump();
+  for (int c = 5; c <= 10; ++c) EXPECT_EQ(AttrAt(c, 2), MakeAttr(0, 7)) << c;
+}

@@ -90,3 +90,15 @@ TEST(KeysEndToEnd, TypedUtf8LandsInTheSayAndComesBackFromTheFile) {
 }
 
 }  // namespace
+
+// WaitStill returns once the program has taken every key sent and shown what
+// they did: the screen it gives already holds the last of 300 moves.
+TEST(KeysEndToEnd, WaitStillWaitsForTheProgramToTakeEveryKey) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.SendRepeated("Right", 300);
+  const TermScreen scr = s.WaitStill();
+  EXPECT_EQ(s.Idle(), 1) << "the program is not seen waiting";
+  EXPECT_TRUE(MarkerAt(scr, 61, 1)) << s.Dump();
+}

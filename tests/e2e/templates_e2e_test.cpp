@@ -19,6 +19,7 @@
 #include "console/cp437.h"
 #include "console/device.h"
 #include "convert/convert.h"
+#include "convert/identifiers.h"
 #include "dialogs/fieldedit.h"
 #include "dialogs/read.h"
 #include "dialogs/strings.h"
@@ -425,6 +426,63 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, TemplateProgram, ::testing::ValuesIn(AllCases()), CaseName);
+
+// Each identifier form builds in its own language, for the awkward names of
+// every target at once, and the names stay distinct variables: a template of
+// one's own may declare its variables through any of them.
+TEST(IdentifierForms, EveryFormBuildsInItsLanguageWithWarningsAsErrors) {
+  const std::vector<std::string> names = {
+      "int", "main", "printf", "stdscr", "COLS", "ERR", "bool", "box", "_Exit", "class", "print",
+      "V", "s", "begin", "WriteLn", "Result", "MOVE", "PERFORM", "NIL", "GetList", "tv_table",
+      "TvValue", "1st", "123", "a_", "a", "->X", "table->FIELD", "table_FIELD", "a b", "a-b",
+      "Name", "NAME", "m.name", "x", "X"};
+  const DesignIdentifiers ids = AssignIdentifiers(names);
+  struct Language {
+    IdLanguage id;
+    const char* target;  // whose compiler builds it
+    const char* file;
+    std::string head, declare, use, tail, build;
+  };
+  const std::vector<Language> languages = {
+      {IdLanguage::C, "C", "ids.c", "#include \"talvor-ncurses.h\"\n", "int @ = 1;\n", "", "",
+       "gcc -std=c11 -Wall -Wextra -Werror -I" + kTemplates + " -o ids ids.c -lncursesw"},
+      {IdLanguage::Python, "Python", "ids.py", "from talvor_curses import *\n", "@ = 1\n", "", "",
+       "cp " + kTemplates + "talvor_curses.py . && python3 -W error -m py_compile ids.py"},
+      {IdLanguage::Pascal, "Pascal", "ids.pas", "program ids;\nuses Crt;\nvar\n", "  @: Integer;\n",
+       "  @ := 1; WriteLn(@);\n", "end.\n", "fpc -vw -Sew -oids ids.pas"},
+      {IdLanguage::Cobol, "COBOL", "ids.cob",
+       "IDENTIFICATION DIVISION.\nPROGRAM-ID. IDS.\nDATA DIVISION.\nWORKING-STORAGE SECTION.\n",
+       "01 @ PIC X(3).\n", "    MOVE \"a\" TO @\n", "    STOP RUN.\n", "cobc -free -x -Wall -o ids ids.cob"},
+      {IdLanguage::Xbase, "xBase", "ids.prg", "PROCEDURE Main\n", "   PUBLIC @ ; M->@ := 1\n", "", "",
+       std::string(TALVOR_HBMK2) + " -q0 -w3 -es2 ids.prg -oids"},
+  };
+  for (const Language& l : languages) {
+    const Target* t = nullptr;
+    for (const Target& k : kTargets)
+      if (std::string(k.name) == l.target) t = &k;
+    ASSERT_NE(t, nullptr);
+    if (std::string(t->name) == "xBase" && std::string(TALVOR_HBMK2).empty()) continue;
+    if (!OnPath(t->tool)) continue;  // the program tests say which compiler is missing
+    auto fill = [](std::string text, const std::string& id) {
+      for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, id);
+      return text;
+    };
+    std::string source = l.head, uses;
+    for (const auto& [name, id] : ids.byName[static_cast<int>(l.id)]) {
+      source += fill(l.declare, id);
+      uses += fill(l.use, id);
+    }
+    if (l.id == IdLanguage::Pascal) source += "begin\n";
+    if (l.id == IdLanguage::Cobol) source += "PROCEDURE DIVISION.\n";
+    source += uses + l.tail;
+    RunDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    WriteFileBytes(dir.path + "/" + l.file, source);
+    std::string log;
+    EXPECT_EQ(Shell(dir.path, l.build, log), 0) << l.target << ":\n" << log << "\n--- source:\n" << source;
+    EXPECT_EQ(log.find("arning"), std::string::npos) << l.target << ":\n" << log;
+  }
+}
 
 // An xBase clause is compiled when the program starts: one that is no
 // expression is told by its GET, and the READ never begins.

@@ -299,6 +299,10 @@ TEST(TypingTable, TrialRunInTheTerminal) {
   ASSERT_TRUE(s.WaitFor("Prefield and valid clauses are not run")) << s.Dump();
   s.Type(" ");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Prefield"); })) << s.Dump();
+  // Every GET owns its display length: g8, whose picture LLL is
+  // shorter than its five cells, shows none of its name there.
+  ASSERT_EQ(TypingGets()[7].get.picture, "LLL");
+  EXPECT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(2, 8, 5) == "     "; })) << s.Dump();
   const auto [quiet, ringing] = KeysToFirstRing();
   SendKeys(s, quiet);
   s.WaitStill();

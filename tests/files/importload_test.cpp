@@ -73,3 +73,18 @@ TEST_F(ImportLoad, AFaultyTextNamesItsLineAndLeavesTheDesign) {
   EXPECT_EQ(Encoded(), before);
   EXPECT_TRUE(ShowsAnywhere("kept"));
 }
+
+TEST_F(ImportLoad, AnImportIsOneStepThatUndoBringsBack) {
+  ff::Say(1, 5, 10, "before");
+  const std::string before = Encoded();
+  WriteFileBytes("before.dat", before);
+  FreshEditor();
+  WriteFileBytes("form.prg", "@ 2,2 SAY \"imported\"\n");
+  RunEditor(Keys({key::AltL, "before.dat", key::Enter, key::AltL, "form.prg", key::Enter}));
+  EXPECT_TRUE(ShowsAnywhere("imported")) << ScreenDump();
+  EXPECT_FALSE(ShowsAnywhere("before"));
+  RunMore(Keys({key::AltU}));
+  EXPECT_EQ(Encoded(), before);
+  EXPECT_TRUE(ShowsAnywhere("before")) << ScreenDump();
+  EXPECT_EQ(DesignFile(), "before.dat");
+}

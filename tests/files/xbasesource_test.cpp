@@ -334,3 +334,29 @@ TEST(XbaseSource, WhatCannotBePlacedIsNamedWithItsLine) {
   EXPECT_EQ(result.objects, 2);  // "kept" and y
   EXPECT_EQ(DesignModelProblem(*d), "");
 }
+
+TEST(XbaseSource, AReadEndsTheScreenAndTheNextOneIsNotTaken) {
+  const std::string program =
+      "CLEAR\n"
+      "@ 1,1 SAY \"First\" GET cA PICTURE \"XXX\"\n"
+      "READ\n"
+      "CLEAR\n"                                    // 4: the next screen starts
+      "@ 2,1 SAY \"Second\"\n"                     // 5
+      "@ 3,1 SAY \"Third\"\n";
+  const auto d = std::make_unique<DesignModel>();
+  XbaseImport result;
+  ImportXbaseSource("two.prg", program, NoIncludes, *d, result);
+  EXPECT_EQ(Lines(result),
+            "two.prg:5: @ 2,1 SAY \"Second\": a screen after the one that ends with the READ of "
+            "line 3; import it from a file of its own\n");
+  EXPECT_EQ(result.objects, 2);
+  EXPECT_EQ(d->Objects[1].Text, "First");
+  // A READ then a CLEAR that ends the program: all was read.
+  ImportXbaseSource("one.prg", program.substr(0, program.find("@ 2,1")) + "RETURN\n", NoIncludes, *d, result);
+  EXPECT_EQ(Lines(result), "");
+  EXPECT_EQ(result.objects, 2);
+  // Without a READ a CLEAR erases what came before, and says so.
+  ImportXbaseSource("splash.prg", "@ 1,1 SAY \"Splash\"\nCLS\n@ 2,1 SAY \"Form\"\n", NoIncludes, *d, result);
+  EXPECT_EQ(Lines(result), "splash.prg:2: CLS: erases 1 object drawn before it\n");
+  EXPECT_EQ(d->Objects[1].Text, "Form");
+}

@@ -1,6 +1,8 @@
 #include "tmux.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -231,7 +233,9 @@ TmuxSession::TmuxSession(const TmuxOptions& o) : cols_(o.cols), rows_(o.rows) {
     if (!o.tmuxKnown) args.insert(args.end(), {"env", "-u", "TMUX"});
     args.push_back(TALVOR_BINARY);
   } else {
-    args.insert(args.end(), {"sh", "-c", (o.tmuxKnown ? "" : "unset TMUX; ") + o.command});
+    // tmux commands in the line still reach the session's server.
+    const std::string hide = "talvor_tmux=$TMUX; unset TMUX; tmux() { TMUX=$talvor_tmux command tmux \"$@\"; }; ";
+    args.insert(args.end(), {"sh", "-c", (o.tmuxKnown ? "" : hide) + o.command});
   }
   std::vector<std::string> full = {"tmux", "-L", socket_, "-f", conf};
   full.insert(full.end(), args.begin(), args.end());
@@ -245,6 +249,7 @@ TmuxSession::TmuxSession(const TmuxOptions& o) : cols_(o.cols), rows_(o.rows) {
 }
 
 TmuxSession::~TmuxSession() {
+  if (ttyFd_ >= 0) close(ttyFd_);
   if (started_) Tmux({"kill-server"});
   // kill-server leaves the socket file behind; thousands of runs add up.
   const char* base = std::getenv("TMUX_TMPDIR");
@@ -330,19 +335,69 @@ bool TmuxSession::PassBanner() {
   });
 }
 
+namespace {
+struct ProcState {
+  char state = '?';
+  int pgrp = 0, tpgid = 0;
+};
+// From /proc/PID/stat; the command's name may hold blanks, so fields count
+// from its closing parenthesis.
+bool ReadProcState(int pid, ProcState& p) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(f, line)) return false;
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  int ppid = 0, session = 0, ttyNr = 0;
+  return std::sscanf(line.c_str() + close + 1, " %c %d %d %d %d %d", &p.state, &ppid, &p.pgrp, &session, &ttyNr,
+                     &p.tpgid) == 6;
+}
+}  // namespace
+
+int TmuxSession::Idle() {
+  if (ttyFd_ == -1) {
+    std::string tty = Tmux({"display-message", "-p", "-t", "main", "#{pane_tty}"});
+    std::string pid = Tmux({"display-message", "-p", "-t", "main", "#{pane_pid}"});
+    while (!tty.empty() && (tty.back() == '\n' || tty.back() == '\r')) tty.pop_back();
+    panePid_ = std::atoi(pid.c_str());
+    ttyFd_ = tty.empty() || panePid_ <= 0 ? -1 : open(tty.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (ttyFd_ < 0) ttyFd_ = -2;
+  }
+  if (ttyFd_ < 0) return -1;
+  int unread = 0, unshown = 0;
+  if (ioctl(ttyFd_, FIONREAD, &unread) != 0 || ioctl(ttyFd_, TIOCOUTQ, &unshown) != 0) return -1;
+  if (unread != 0 || unshown != 0) return 0;
+  ProcState pane;
+  if (!ReadProcState(panePid_, pane) || pane.tpgid <= 0) return -1;  // the program has ended
+  // Every process of the terminal's foreground group is blocked.
+  for (const auto& e : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = e.path().filename().string();
+    if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+    ProcState p;
+    if (ReadProcState(std::atoi(name.c_str()), p) && p.pgrp == pane.tpgid && p.state != 'S' && p.state != 'Z')
+      return 0;
+  }
+  return 1;
+}
+
 TermScreen TmuxSession::WaitStill(int quietMs, int timeoutMs) {
   const long long end = NowMs() + timeoutMs;
   std::string last = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
+  int wasIdle = Idle();
   long long since = NowMs();
   while (NowMs() < end) {
-    SleepMs(20);
-    std::string now = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
-    if (now != last) {
+    SleepMs(wasIdle < 0 ? 20 : 40);
+    // The program's state first: a screen taken after it was idle holds
+    // everything the program wrote before.
+    const int idle = Idle();
+    const std::string now = Tmux({"capture-pane", "-p", "-e", "-N", "-t", "main"});
+    const bool changed = now != last;
+    if (changed) {
       last = now;
       since = NowMs();
-    } else if (NowMs() - since >= quietMs) {
-      break;
     }
+    if (idle < 0 ? !changed && NowMs() - since >= quietMs : !changed && idle == 1 && wasIdle == 1) break;
+    wasIdle = idle;
   }
   return ParseCapture(last, cols_, rows_);
 }

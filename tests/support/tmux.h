@@ -89,8 +89,15 @@ class TmuxSession {
   // Waits for TALVOR's banner, closes it with a key and waits for the empty
   // design (the marker alone at row 1, column 1). False on timeout.
   bool PassBanner();
-  // Waits until the screen has stopped changing for `quietMs`.
+  // Waits until the program has taken everything sent and shown everything it
+  // wrote: the pane's input and output queues empty and the processes at the
+  // terminal blocked, twice, 40 ms apart, with the same screen both times.
+  // Where that cannot be seen (no pane terminal to look at), until the screen
+  // has stopped changing for `quietMs`.
   TermScreen WaitStill(int quietMs = 150, int timeoutMs = kTimeoutMs);
+  // 1 when the program waits for input with nothing left to show (see
+  // WaitStill), 0 while it is busy, -1 when that cannot be seen (it has ended).
+  int Idle();
 
   TermScreen Screen();
   // The pane's cursor, 1-based, and whether it is shown.
@@ -126,4 +133,6 @@ class TmuxSession {
   std::string socket_, dir_, error_;
   int cols_, rows_;
   bool started_ = false;
+  int ttyFd_ = -1;  // the pane's terminal, for its queues; -2: none to be had
+  int panePid_ = 0;
 };
