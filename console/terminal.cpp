@@ -148,11 +148,12 @@ void WriteNonBlocking(int fd, const char* s) {
 }
 
 // Only async-signal-safe calls: the modes saved at start, then plain resets.
-// TCSANOW: waiting for output to drain could wait for ever.
+// TCSANOW: waiting for output to drain could wait for ever. The modes are the
+// output's, which ncurses sets (input may come from another terminal).
 void EmergencyRestore() {
   if (!tty.cursesActive) return;
   tty.cursesActive = 0;
-  if (tty.haveSavedModes) tcsetattr(STDIN_FILENO, TCSANOW, &tty.savedModes);
+  if (tty.haveSavedModes) tcsetattr(STDOUT_FILENO, TCSANOW, &tty.savedModes);
   if (tty.metaEscapeOn) WriteNonBlocking(STDOUT_FILENO, "\x1b[?1036r");
   if (tty.mouseOn) WriteNonBlocking(STDOUT_FILENO, kMouseOffSeq);
   WriteNonBlocking(STDOUT_FILENO, "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?1049l\r\n");
@@ -691,7 +692,7 @@ bool StartTerminal(const char** why) {
       *why = message.c_str();
       return false;
   }
-  if (tcgetattr(STDIN_FILENO, &tty.savedModes) == 0) tty.haveSavedModes = 1;
+  if (tcgetattr(STDOUT_FILENO, &tty.savedModes) == 0) tty.haveSavedModes = 1;
   // Before ncurses starts: it installs its own handlers only where none is set.
   InstallHandlers();
   if (!newterm(nullptr, stdout, stdin)) {

@@ -146,7 +146,8 @@ bool ProgramRunsIn(const std::string& dir) {
 
 // The terminal closed under the program, in each way a user's terminal goes:
 // TALVOR started from an interactive shell, from `sh -c` (stderr to a file,
-// which stays), as the pane's own process, and the whole tmux server killed.
+// which stays), as the pane's own process, with stderr into a pipe nobody
+// reads, and the whole tmux server killed.
 // The unsaved design is in the recovery file, whole, and loads to the same screen.
 TEST(RecoveryEndToEnd, ClosingTheTerminalLeavesTheDesignInARecoveryFile) {
   const std::string bin = std::string("\"") + TALVOR_BINARY + "\"";
@@ -160,6 +161,8 @@ TEST(RecoveryEndToEnd, ClosingTheTerminalLeavesTheDesignInARecoveryFile) {
       {"interactive shell", "PS1='ready> ' exec bash --norc --noprofile -i", bin, false, false},
       {"sh -c", bin + " 2>err.txt; echo ended", "", false, true},
       {"the pane's own process", "", "", false, false},
+      // Its stderr a pipe whose reader is gone: the line gets EPIPE, the file is written all the same.
+      {"stderr into a closed pipe", "exec bash --norc --noprofile -c '" + bin + " 2> >(exit 0)'", "", false, false},
       {"tmux kill-server", "PS1='ready> ' exec bash --norc --noprofile -i", bin, true, false},
   };
   for (const auto& c : cases) [&] {
