@@ -51,12 +51,6 @@ void Move(ScreenObject& o, int dr, int dc) {
   o.Right = static_cast<uint8_t>(o.Right + dc);
 }
 
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
-}
-
 // Moves every member as planned, or none: refused where one would leave the
 // screen or land on an object that stays.
 void Apply(const std::vector<Shift>& plan) {
@@ -73,13 +67,13 @@ void Apply(const std::vector<Shift>& plan) {
   std::vector<ScreenObject> old;
   for (const Shift& p : plan) old.push_back(ObjectTable[p.slot]);
   // Out of the grid first, so the members may take each other's old cells.
-  for (const Shift& p : plan) Unregister(p.slot);
+  for (const Shift& p : plan) UnregisterObject(p.slot);
   for (const Shift& p : plan) Move(ObjectTable[p.slot], p.dr, p.dc);
   size_t placed = 0;
   while (placed < plan.size() && RegisterObject(plan[placed].slot)) ++placed;
   if (placed < plan.size()) {
     for (size_t i = 0; i < plan.size(); ++i) {
-      if (i < placed) Unregister(plan[i].slot);
+      if (i < placed) UnregisterObject(plan[i].slot);
       ObjectTable[plan[i].slot] = old[i];
     }
     for (const Shift& p : plan) RegisterObject(p.slot);

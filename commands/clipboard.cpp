@@ -51,12 +51,6 @@ void Refuse(const char* message) {
   GotoCell(Design.CursorCol, Design.CursorRow);
 }
 
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
-}
-
 void PasteAt(int top, int left) {
   if (Clipboard.objects.empty()) {
     Refuse("The clipboard is empty");
@@ -85,7 +79,7 @@ void PasteAt(int top, int left) {
     o.Left = static_cast<uint8_t>(o.Left + dc);
     o.Right = static_cast<uint8_t>(o.Right + dc);
     if (!RegisterObject(Design.CurrentSlot)) {
-      for (int p : pasted) Unregister(p);
+      for (int p : pasted) UnregisterObject(p);
       for (int p : pasted) ObjectTable[p].InUse = false;
       o.InUse = false;
       Refuse("Objects overlap");

@@ -48,18 +48,11 @@ void Shift(ScreenObject& o, int dr, int dc) {
   o.Right = static_cast<uint8_t>(o.Right + dc);
 }
 
-// Takes the slot's cells out of the grid without touching the screen.
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
-}
-
 // Registers every slot or, at the first one that does not fit, none of them.
 bool RegisterAll(const std::vector<int>& slots) {
   for (size_t i = 0; i < slots.size(); ++i) {
     if (RegisterObject(slots[i])) continue;
-    for (size_t j = 0; j < i; ++j) Unregister(slots[j]);
+    for (size_t j = 0; j < i; ++j) UnregisterObject(slots[j]);
     return false;
   }
   return true;
@@ -144,7 +137,7 @@ void MoveGroup() {
                       "Coordinates are greater than boundary", m, dr, dc))
     return;
   // Out of the grid first, so the group may land on its own old cells.
-  for (int s : m) Unregister(s);
+  for (int s : m) UnregisterObject(s);
   for (int s : m) Shift(ObjectTable[s], dr, dc);
   if (!RegisterAll(m)) {
     for (int s : m) Shift(ObjectTable[s], -dr, -dc);

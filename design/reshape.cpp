@@ -9,12 +9,6 @@
 #include "dialogs/boxes.h"
 
 namespace {
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
-}
-
 void Refuse(const char* message) {
   Notice(message);
   GotoCell(Design.CursorCol, Design.CursorRow);
@@ -27,7 +21,7 @@ bool ReshapeObject(int slot, const ScreenObject& to, const char* overlapMessage)
     return false;
   }
   const ScreenObject old = ObjectTable[slot];
-  Unregister(slot);
+  UnregisterObject(slot);
   ObjectTable[slot] = to;
   if (!RegisterObject(slot)) {
     ObjectTable[slot] = old;
