@@ -44,13 +44,6 @@ std::vector<int> GroupOfTwoOrMore() {
   return m;
 }
 
-void Move(ScreenObject& o, int dr, int dc) {
-  o.Top = static_cast<uint8_t>(o.Top + dr);
-  o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
-  o.Left = static_cast<uint8_t>(o.Left + dc);
-  o.Right = static_cast<uint8_t>(o.Right + dc);
-}
-
 // Moves every member as planned, or none: refused where one would leave the
 // screen or land on an object that stays.
 void Apply(const std::vector<Shift>& plan) {
@@ -68,7 +61,7 @@ void Apply(const std::vector<Shift>& plan) {
   for (const Shift& p : plan) old.push_back(ObjectTable[p.slot]);
   // Out of the grid first, so the members may take each other's old cells.
   for (const Shift& p : plan) UnregisterObject(p.slot);
-  for (const Shift& p : plan) Move(ObjectTable[p.slot], p.dr, p.dc);
+  for (const Shift& p : plan) OffsetObject(ObjectTable[p.slot], p.dr, p.dc);
   size_t placed = 0;
   while (placed < plan.size() && RegisterObject(plan[placed].slot)) ++placed;
   if (placed < plan.size()) {

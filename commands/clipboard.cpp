@@ -74,10 +74,7 @@ void PasteAt(int top, int left) {
     ScreenObject& o = ObjectTable[Design.CurrentSlot];
     o = source;
     o.InUse = true;
-    o.Top = static_cast<uint8_t>(o.Top + dr);
-    o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
-    o.Left = static_cast<uint8_t>(o.Left + dc);
-    o.Right = static_cast<uint8_t>(o.Right + dc);
+    OffsetObject(o, dr, dc);
     if (!RegisterObject(Design.CurrentSlot)) {
       for (int p : pasted) UnregisterObject(p);
       for (int p : pasted) ObjectTable[p].InUse = false;

@@ -41,13 +41,6 @@ bool PastBoundary(const std::vector<int>& m, int dr, int dc) {
   return false;
 }
 
-void Shift(ScreenObject& o, int dr, int dc) {
-  o.Top = static_cast<uint8_t>(o.Top + dr);
-  o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
-  o.Left = static_cast<uint8_t>(o.Left + dc);
-  o.Right = static_cast<uint8_t>(o.Right + dc);
-}
-
 // Registers every slot or, at the first one that does not fit, none of them.
 bool RegisterAll(const std::vector<int>& slots) {
   for (size_t i = 0; i < slots.size(); ++i) {
@@ -138,9 +131,9 @@ void MoveGroup() {
     return;
   // Out of the grid first, so the group may land on its own old cells.
   for (int s : m) UnregisterObject(s);
-  for (int s : m) Shift(ObjectTable[s], dr, dc);
+  for (int s : m) OffsetObject(ObjectTable[s], dr, dc);
   if (!RegisterAll(m)) {
-    for (int s : m) Shift(ObjectTable[s], -dr, -dc);
+    for (int s : m) OffsetObject(ObjectTable[s], -dr, -dc);
     RegisterAll(m);
     Refuse("Objects overlap");
     return;
@@ -149,7 +142,7 @@ void MoveGroup() {
     // The old cells are blanked where no member lands now.
     for (int s : m) {
       ScreenObject old = ObjectTable[s];
-      Shift(old, -dr, -dc);
+      OffsetObject(old, -dr, -dc);
       auto blank = [](int row, int col) {
         if (!OnScreen(col, row) || OccupancyMap[row][col]) return;
         GotoCell(col, row);
@@ -182,7 +175,7 @@ void CopyGroup() {
     AllocateSlot();
     const int c = Design.CurrentSlot;
     ObjectTable[c] = ObjectTable[s];
-    Shift(ObjectTable[c], dr, dc);
+    OffsetObject(ObjectTable[c], dr, dc);
     copies.push_back(c);
   }
   // The sources stay in the grid, so a copy onto the group itself is refused.

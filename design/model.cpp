@@ -44,6 +44,13 @@ void UnregisterObject(DesignModel& d, int slot) {
       if (c == slot) c = 0;
 }
 
+void OffsetObject(ScreenObject& o, int dr, int dc) {
+  o.Top = static_cast<uint8_t>(o.Top + dr);
+  o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
+  o.Left = static_cast<uint8_t>(o.Left + dc);
+  o.Right = static_cast<uint8_t>(o.Right + dc);
+}
+
 void AppendGet(DesignModel& d, int slot) {
   GetOrderT& order = d.Order;
   if (order.NextPosition > kMaxObjects) return;  // the order is full; never past its table

@@ -170,6 +170,8 @@ extern GetOrderT& GetOrder;
 bool RegisterObject(DesignModel& d, int slot);
 // Takes the slot's cells out of the occupancy grid; the object stays as it is.
 void UnregisterObject(DesignModel& d, int slot);
+// The object's rows and columns moved by dr and dc; the caller checks the screen.
+void OffsetObject(ScreenObject& o, int dr, int dc);
 // The slot at the end of the GET order; nothing once the order is full.
 void AppendGet(DesignModel& d, int slot);
 // Every field back to its start-up value, records wiped.
