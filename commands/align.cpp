@@ -29,11 +29,6 @@ std::vector<int> Members() {
 // it starts.
 int LastCol(const ScreenObject& o) { return std::max(o.Right, o.Left); }
 
-void Refuse(const char* message) {
-  Notice(message);
-  GotoCell(Design.CursorCol, Design.CursorRow);
-}
-
 // The selection of at least two objects, or nothing after telling the user.
 std::vector<int> GroupOfTwoOrMore() {
   std::vector<int> m = Members();

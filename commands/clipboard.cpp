@@ -46,11 +46,6 @@ bool Take(const std::vector<int>& m) {
   return true;
 }
 
-void Refuse(const char* message) {
-  Notice(message);
-  GotoCell(Design.CursorCol, Design.CursorRow);
-}
-
 void PasteAt(int top, int left) {
   if (Clipboard.objects.empty()) {
     Refuse("The clipboard is empty");

@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "design/cursor.h"
 #include "design/model.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
@@ -18,8 +19,7 @@
 inline int ObjectAtCursor() {
   int slot = ObjectAt(Design.CursorRow, Design.CursorCol);
   if (slot == 0) {
-    Notice("There is no object here");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("There is no object here");
   }
   return slot;
 }

@@ -67,11 +67,6 @@ bool PickCorner(const char* prompt, bool outline = false) {
   CursorOff();
   return !cancelled;
 }
-
-void Refuse(const char* message) {
-  Notice(message);
-  GotoCell(Design.CursorCol, Design.CursorRow);
-}
 }  // namespace
 
 void SelectArea() {
