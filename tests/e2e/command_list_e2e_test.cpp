@@ -89,7 +89,14 @@ TEST(CommandListEndToEnd, TheListFitsTwentyFourRows) {
   TmuxSession s(o);
   Begin(s);
   if (HasFatalFailure()) return;
-  s.Send({"PgDn"});  // the view scrolled down by a row first
+  // The view scrolled down by a row first: the marker on the window's last
+  // row. The view keeps its top where it can, so F10 sent before the scroll
+  // was shown would open the list in the unscrolled view.
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
+    const TermCell& m = t.At(1, 24);
+    return m.reverse || m.bg == AnsiOf(7);
+  })) << s.Dump();
   s.Send({"F10"});
   ASSERT_TRUE(s.WaitFor("Find: _")) << s.Dump();
   const TermScreen list = s.WaitStill();
