@@ -240,8 +240,8 @@ std::string Listing(const std::string& dir) {
 // The banner closed and a SAY typed five rows down and seven across: with no
 // run, headlessly, `want` getting the screen file of that design; else on the
 // run's terminal, each key once the screen shows what the keys before it
-// show headlessly.
-bool TypeChange(PtyRun* run, std::string& want) {
+// show headlessly. With `openPrompt` a second SAY's prompt is left open.
+bool TypeChange(PtyRun* run, std::string& want, bool openPrompt = false) {
   const std::vector<std::pair<std::string, std::vector<KeyCode>>> keys = {
       {"\r", {key::Enter}},
       {"\x1bOB\x1bOB\x1bOB\x1bOB\x1bOB\x1bOC\x1bOC\x1bOC\x1bOC\x1bOC\x1bOC\x1bOC",
@@ -250,15 +250,17 @@ bool TypeChange(PtyRun* run, std::string& want) {
       {"\x1bs", {key::AltS}},
       {"s\r", {'s', key::Enter}},
       {"kept after the end\r", KeyCodes({"kept after the end", key::Enter})},
+      {"\x1bs", {key::AltS}},
   };
+  const size_t typed = keys.size() - (openPrompt ? 0 : 1);
   std::vector<std::vector<KeyCode>> scripts;
   std::vector<KeyCode> script;
-  for (const auto& k : keys) {
-    script.insert(script.end(), k.second.begin(), k.second.end());
+  for (size_t i = 0; i < typed; ++i) {
+    script.insert(script.end(), keys[i].second.begin(), keys[i].second.end());
     scripts.push_back(script);
   }
   if (!run) return RunProgram(script).kind == Outcome::ScriptDry && EncodeScreenFile(TheDesign, 2, want);
-  for (size_t i = 0; i < keys.size(); ++i) {
+  for (size_t i = 0; i < typed; ++i) {
     RunProgram(scripts[i]);
     run->Send(keys[i].first);
     const std::string diff = run->ReadUntilShown();
@@ -275,6 +277,7 @@ TEST(TerminalGone, EveryWayLeavesOneWholeRecoveryFileAndTheLineOnce) {
     bool errPipe;      // stderr to a pipe (else to err.txt)
     std::vector<Step> steps;
     bool line = true;  // stderr still goes somewhere
+    bool inPrompt = false;  // the terminal goes while a prompt waits for its text
   } cases[] = {
       {"the input ends, no signal", false, false, {{At::Now, {Act::CloseTerminal}}}},
       {"the kernel's hang-up", true, false, {{At::Now, {Act::CloseTerminal}}}},
@@ -297,6 +300,8 @@ TEST(TerminalGone, EveryWayLeavesOneWholeRecoveryFileAndTheLineOnce) {
       {"SIGPIPE, then the kernel's hang-up", true, false, {{At::Now, {Act::Pipe, Act::CloseTerminal}}}},
       {"stderr's reader gone, then the kernel's hang-up", true, true,
        {{At::Now, {Act::CloseErrReader, Act::CloseTerminal}}}, false},
+      {"the input ends in a prompt, no signal", false, false, {{At::Now, {Act::CloseTerminal}}}, true, true},
+      {"the kernel's hang-up in a prompt", true, false, {{At::Now, {Act::CloseTerminal}}}, true, true},
   };
 
   std::string want;
@@ -309,7 +314,7 @@ TEST(TerminalGone, EveryWayLeavesOneWholeRecoveryFileAndTheLineOnce) {
     {
       PtyRun run(dir, c.controlling, c.errPipe);
       ASSERT_GT(run.pid, 0);
-      ASSERT_TRUE(TypeChange(&run, want));
+      ASSERT_TRUE(TypeChange(&run, want, c.inPrompt));
       // Held before the first act, so that no later stop is missed.
       if (c.steps.size() > 1) {
         ASSERT_TRUE(run.Trace()) << "cannot trace the program";
