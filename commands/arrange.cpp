@@ -131,11 +131,7 @@ void DeleteObject() {
   uint8_t answer = AskKey(true, -1, -1, "Delete Item");
   CursorOff();
   if (answer != 'Y') return;
-  ScreenObject& o = ObjectTable[slot];
-  EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
-  if (o.Kind == 'G') RemoveGet(o.OrderPosition);
-  o.Kind = ' ';
-  o.InUse = false;
+  RemoveObject(slot);
   PlaceMarker(Design.CursorCol, Design.CursorRow);
 }
 

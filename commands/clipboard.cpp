@@ -100,12 +100,8 @@ void CutToClipboard() {
   GotoCell(Design.CursorCol, Design.CursorRow);
   InvertCell();
   for (int s : m) {
-    ScreenObject& o = ObjectTable[s];
     Selected[s] = false;
-    EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
-    if (o.Kind == 'G') RemoveGet(o.OrderPosition);
-    o.Kind = ' ';
-    o.InUse = false;
+    RemoveObject(s);
   }
   PlaceMarker(Design.CursorCol, Design.CursorRow);
 }

@@ -209,12 +209,8 @@ void DeleteGroup() {
   if (answer != 'Y') return;
   WithoutMarker([&] {
     for (int s : m) {
-      ScreenObject& o = ObjectTable[s];
       Selected[s] = false;
-      EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
-      if (o.Kind == 'G') RemoveGet(o.OrderPosition);
-      o.Kind = ' ';
-      o.InUse = false;
+      RemoveObject(s);
     }
   });
 }
