@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness.h"
 #include "tmux.h"
@@ -14,6 +16,14 @@
 inline void Begin(TmuxSession& s) {
   ASSERT_TRUE(s.started()) << s.error();
   ASSERT_TRUE(s.PassBanner()) << s.Dump();
+}
+
+// An SGR mouse report as a terminal sends it (button code, 1-based cell), for
+// SendBytes: a press, a motion with 32 added to the code, or a release.
+inline std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
+  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
+                        std::to_string(row) + (release ? "m" : "M");
+  return std::vector<uint8_t>(s.begin(), s.end());
 }
 
 // Alt-Q, Alt-N or Alt-L ("M-q", "M-n", "M-l") on a design with unsaved

@@ -9,14 +9,6 @@
 #include "paint.h"
 #include "tmux.h"
 
-namespace {
-std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + (release ? "m" : "M");
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-}  // namespace
-
 // Alt-M on the GET (the cursor on its last cell, column 52): PgUp at the
 // notice already moves the cursor, so Enter puts the GET on row 1 there; then a click on the notice of the next Alt-M is the
 // new place.

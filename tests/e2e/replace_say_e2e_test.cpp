@@ -10,12 +10,6 @@
 #include "tmux.h"
 
 namespace {
-std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + (release ? "m" : "M");
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-
 // Alt-S with a literal text at the cursor, up to the refusal and the request
 // for another place.
 void RefusedSay(TmuxSession& s, const std::string& text) {

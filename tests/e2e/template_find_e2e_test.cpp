@@ -13,12 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<uint8_t> Sgr(int code, int col, int row) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + "M";
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-
 // The program with TALVOR_TEMPLATES naming lib/ in its own directory, which
 // holds the shipped dBASE template; the design gets a SAY on each of its 25 rows.
 void BeginWithLibrary(TmuxSession& s) {
