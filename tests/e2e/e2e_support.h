@@ -35,6 +35,27 @@ inline void DropChanges(TmuxSession& s, const std::string& command) {
   s.Type("n");
 }
 
+// Alt-S for a literal SAY and its text, up to the Enter after the text; what
+// follows (the SAY placed, or a refusal) is the caller's to wait for.
+inline void EnterSayText(TmuxSession& s, const std::string& text) {
+  s.Send({"M-s"});
+  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
+  s.Type("s");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
+  s.Type(text);
+  s.Send({"Enter"});
+}
+
+// A literal SAY typed at the cursor, until it shows and its dialog is gone.
+inline void TypeSay(TmuxSession& s, const std::string& text) {
+  EnterSayText(s, text);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+    return scr.Contains(text) && !scr.Contains("Enter String:");
+  })) << s.Dump();
+}
+
 // The cell shows these console colours.
 // A blank shows no foreground: only its background is checked.
 inline void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {

@@ -70,20 +70,6 @@ TEST(LayoutEndToEnd, CornerPicksAndDragsShowAnOutline) {
   })) << s.Dump();
 }
 
-namespace {
-// A literal SAY at the cursor.
-void Say(TmuxSession& s, const std::string& text) {
-  s.Send({"M-s"});
-  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-  s.Type("s");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-  s.Type(text);
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter String:"); })) << s.Dump();
-}
-}  // namespace
-
 // Three labels put down anyhow, selected with F3, then lined up on the left,
 // spaced evenly, lined up on the right, lined up in a column again, and
 // centred in a box drawn round them.
@@ -94,15 +80,15 @@ TEST(LayoutEndToEnd, AlignSpaceAndCentreASelection) {
   // "a" at (6, 15), "bb" at (7, 17), "ccc" at (12, 12).
   s.SendRepeated("Down", 5);
   s.SendRepeated("Right", 14);
-  Say(s, "a");
+  TypeSay(s, "a");
   if (HasFatalFailure()) return;
   s.Send({"Down"});
   s.SendRepeated("Right", 2);
-  Say(s, "bb");
+  TypeSay(s, "bb");
   if (HasFatalFailure()) return;
   s.SendRepeated("Down", 5);
   s.SendRepeated("Left", 6);
-  Say(s, "ccc");
+  TypeSay(s, "ccc");
   if (HasFatalFailure()) return;
   // F3 from (5, 10) to (13, 30).
   s.Send({"PPage", "Home"});

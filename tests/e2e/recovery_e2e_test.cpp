@@ -40,20 +40,6 @@ void KillProgram(TmuxSession& s, const std::string& dir, int sig, int then = 0) 
   ASSERT_TRUE(WaitForFile(dir + "/status.txt")) << s.Dump();
 }
 
-// A SAY typed at the cursor.
-void TypeSay(TmuxSession& s, const std::string& text) {
-  s.Send({"M-s"});
-  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-  s.Type("s");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-  s.Type(text);
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
-    return scr.Contains(text) && !scr.Contains("Enter String:");
-  })) << s.Dump();
-}
-
 TEST(RecoveryEndToEnd, UndoAndRedoByBothKeys) {
   TmuxSession s;
   Begin(s);

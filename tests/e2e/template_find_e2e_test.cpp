@@ -21,14 +21,8 @@ void BeginWithLibrary(TmuxSession& s) {
   fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "templates/dbase.tem", fs::path(s.dir()) / "lib/dbase.tem");
   Begin(s);
   for (int i = 0; i < 25; ++i) {
-    s.Send({"M-s"});
-    ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-    s.Type("s");
-    s.Send({"Enter"});
-    ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-    s.Type("line" + std::to_string(i));
-    s.Send({"Enter"});
-    ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter String:"); })) << s.Dump();
+    TypeSay(s, "line" + std::to_string(i));
+    if (::testing::Test::HasFatalFailure()) return;
     s.Send({"Home", "Down"});
   }
 }
