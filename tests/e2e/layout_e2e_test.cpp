@@ -16,9 +16,7 @@ TEST(LayoutEndToEnd, APickTakesTheFirstCursorKeyAndAClick) {
   TmuxSession s;
   Begin(s);
   if (HasFatalFailure()) return;
-  PaintDoubleBox(s);
-  if (HasFatalFailure()) return;
-  PaintSayAndGet(s);
+  PaintBoxSayAndGet(s);
   if (HasFatalFailure()) return;
 
   s.Send({"M-m"});

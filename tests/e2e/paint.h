@@ -43,3 +43,10 @@ inline void PaintSayAndGet(TmuxSession& s) {
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("AMOUNT__")) << s.Dump();
 }
+
+// PaintDoubleBox, then PaintSayAndGet: the whole design.
+inline void PaintBoxSayAndGet(TmuxSession& s) {
+  PaintDoubleBox(s);
+  if (::testing::Test::HasFatalFailure()) return;
+  PaintSayAndGet(s);
+}
