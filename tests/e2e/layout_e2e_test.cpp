@@ -68,6 +68,20 @@ TEST(LayoutEndToEnd, CornerPicksAndDragsShowAnOutline) {
   })) << s.Dump();
 }
 
+namespace {
+// F3 from (5, 10) to (13, 30), round the labels of the test below.
+void SelectAroundLabels(TmuxSession& s) {
+  s.Send({"PPage", "Home"});
+  s.SendRepeated("Down", 4);
+  s.SendRepeated("Right", 9);
+  s.Send({"F3"});
+  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner of the selection and hit enter")) << s.Dump();
+  s.SendRepeated("Down", 8);
+  s.SendRepeated("Right", 20);
+  s.Send({"Enter"});
+}
+}  // namespace
+
 // Three labels put down anyhow, selected with F3, then lined up on the left,
 // spaced evenly, lined up on the right, lined up in a column again, and
 // centred in a box drawn round them.
@@ -88,15 +102,8 @@ TEST(LayoutEndToEnd, AlignSpaceAndCentreASelection) {
   s.SendRepeated("Left", 6);
   TypeSay(s, "ccc");
   if (HasFatalFailure()) return;
-  // F3 from (5, 10) to (13, 30).
-  s.Send({"PPage", "Home"});
-  s.SendRepeated("Down", 4);
-  s.SendRepeated("Right", 9);
-  s.Send({"F3"});
-  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner of the selection and hit enter")) << s.Dump();
-  s.SendRepeated("Down", 8);
-  s.SendRepeated("Right", 20);
-  s.Send({"Enter"});
+  SelectAroundLabels(s);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(15, 6).reverse || t.At(15, 6).bg == AnsiOf(7); }))
       << s.Dump();
 
@@ -131,14 +138,8 @@ TEST(LayoutEndToEnd, AlignSpaceAndCentreASelection) {
   ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
   s.Type("n");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(60, 14).glyph == "┘"; })) << s.Dump();
-  s.Send({"PPage", "Home"});
-  s.SendRepeated("Down", 4);
-  s.SendRepeated("Right", 9);
-  s.Send({"F3"});
-  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner of the selection and hit enter")) << s.Dump();
-  s.SendRepeated("Down", 8);
-  s.SendRepeated("Right", 20);
-  s.Send({"Enter"});
+  SelectAroundLabels(s);
+  if (HasFatalFailure()) return;
   s.Send({"M-p"});
   // Inside: columns 4..59, 56 wide; the group is 3 wide: 4 + 26 = column 30.
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
