@@ -29,11 +29,6 @@ std::vector<int> Members() {
 // it starts.
 int LastCol(const ScreenObject& o) { return std::max(o.Right, o.Left); }
 
-void Refuse(const char* message) {
-  Notice(message);
-  GotoCell(Design.CursorCol, Design.CursorRow);
-}
-
 // The selection of at least two objects, or nothing after telling the user.
 std::vector<int> GroupOfTwoOrMore() {
   std::vector<int> m = Members();
@@ -42,19 +37,6 @@ std::vector<int> GroupOfTwoOrMore() {
     m.clear();
   }
   return m;
-}
-
-void Move(ScreenObject& o, int dr, int dc) {
-  o.Top = static_cast<uint8_t>(o.Top + dr);
-  o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
-  o.Left = static_cast<uint8_t>(o.Left + dc);
-  o.Right = static_cast<uint8_t>(o.Right + dc);
-}
-
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
 }
 
 // Moves every member as planned, or none: refused where one would leave the
@@ -73,13 +55,13 @@ void Apply(const std::vector<Shift>& plan) {
   std::vector<ScreenObject> old;
   for (const Shift& p : plan) old.push_back(ObjectTable[p.slot]);
   // Out of the grid first, so the members may take each other's old cells.
-  for (const Shift& p : plan) Unregister(p.slot);
-  for (const Shift& p : plan) Move(ObjectTable[p.slot], p.dr, p.dc);
+  for (const Shift& p : plan) UnregisterObject(p.slot);
+  for (const Shift& p : plan) OffsetObject(ObjectTable[p.slot], p.dr, p.dc);
   size_t placed = 0;
   while (placed < plan.size() && RegisterObject(plan[placed].slot)) ++placed;
   if (placed < plan.size()) {
     for (size_t i = 0; i < plan.size(); ++i) {
-      if (i < placed) Unregister(plan[i].slot);
+      if (i < placed) UnregisterObject(plan[i].slot);
       ObjectTable[plan[i].slot] = old[i];
     }
     for (const Shift& p : plan) RegisterObject(p.slot);

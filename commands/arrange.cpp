@@ -57,8 +57,7 @@ void MoveObject() {
 
   // Tested also after Esc: the message tells the user why nothing happened.
   if (PastBoundary(old)) {
-    Notice("Coordinates are greater than boundary");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("Coordinates are greater than boundary");
     return;
   }
 
@@ -93,8 +92,7 @@ void CopyObject() {
   if (cancelled) return;
 
   if (PastBoundary(ObjectTable[source])) {
-    Notice("Coordinates greater than boundary");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("Coordinates greater than boundary");
     return;
   }
   if (!AllocateSlot()) return;
@@ -133,11 +131,7 @@ void DeleteObject() {
   uint8_t answer = AskKey(true, -1, -1, "Delete Item");
   CursorOff();
   if (answer != 'Y') return;
-  ScreenObject& o = ObjectTable[slot];
-  EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
-  if (o.Kind == 'G') RemoveGet(o.OrderPosition);
-  o.Kind = ' ';
-  o.InUse = false;
+  RemoveObject(slot);
   PlaceMarker(Design.CursorCol, Design.CursorRow);
 }
 

@@ -41,8 +41,7 @@ void CreateBox() {
   if (o.Right < o.Left) std::swap(o.Left, o.Right);
 
   if (!RegisterObject(Design.CurrentSlot)) {
-    Notice("Box overlaps with another object");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("Box overlaps with another object");
     o.InUse = false;
     return;
   }

@@ -46,17 +46,6 @@ bool Take(const std::vector<int>& m) {
   return true;
 }
 
-void Refuse(const char* message) {
-  Notice(message);
-  GotoCell(Design.CursorCol, Design.CursorRow);
-}
-
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
-}
-
 void PasteAt(int top, int left) {
   if (Clipboard.objects.empty()) {
     Refuse("The clipboard is empty");
@@ -80,12 +69,9 @@ void PasteAt(int top, int left) {
     ScreenObject& o = ObjectTable[Design.CurrentSlot];
     o = source;
     o.InUse = true;
-    o.Top = static_cast<uint8_t>(o.Top + dr);
-    o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
-    o.Left = static_cast<uint8_t>(o.Left + dc);
-    o.Right = static_cast<uint8_t>(o.Right + dc);
+    OffsetObject(o, dr, dc);
     if (!RegisterObject(Design.CurrentSlot)) {
-      for (int p : pasted) Unregister(p);
+      for (int p : pasted) UnregisterObject(p);
       for (int p : pasted) ObjectTable[p].InUse = false;
       o.InUse = false;
       Refuse("Objects overlap");
@@ -114,12 +100,8 @@ void CutToClipboard() {
   GotoCell(Design.CursorCol, Design.CursorRow);
   InvertCell();
   for (int s : m) {
-    ScreenObject& o = ObjectTable[s];
     Selected[s] = false;
-    EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
-    if (o.Kind == 'G') RemoveGet(o.OrderPosition);
-    o.Kind = ' ';
-    o.InUse = false;
+    RemoveObject(s);
   }
   PlaceMarker(Design.CursorCol, Design.CursorRow);
 }

@@ -7,7 +7,9 @@
 
 #include "console/console.h"
 #include "console/keys.h"
+#include "design/cursor.h"
 #include "design/model.h"
+#include "design/render.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
 #include "dialogs/read.h"
@@ -18,10 +20,19 @@
 inline int ObjectAtCursor() {
   int slot = ObjectAt(Design.CursorRow, Design.CursorCol);
   if (slot == 0) {
-    Notice("There is no object here");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("There is no object here");
   }
   return slot;
+}
+
+// Takes the object out of the design: its cells blanked, a GET out of the
+// reading order, the slot free again.
+inline void RemoveObject(int slot) {
+  ScreenObject& o = ObjectTable[slot];
+  EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
+  if (o.Kind == 'G') RemoveGet(o.OrderPosition);
+  o.Kind = ' ';
+  o.InUse = false;
 }
 
 // A column as the design cursor may hold it: an object that owns no cell ends

@@ -41,25 +41,11 @@ bool PastBoundary(const std::vector<int>& m, int dr, int dc) {
   return false;
 }
 
-void Shift(ScreenObject& o, int dr, int dc) {
-  o.Top = static_cast<uint8_t>(o.Top + dr);
-  o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
-  o.Left = static_cast<uint8_t>(o.Left + dc);
-  o.Right = static_cast<uint8_t>(o.Right + dc);
-}
-
-// Takes the slot's cells out of the grid without touching the screen.
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
-}
-
 // Registers every slot or, at the first one that does not fit, none of them.
 bool RegisterAll(const std::vector<int>& slots) {
   for (size_t i = 0; i < slots.size(); ++i) {
     if (RegisterObject(slots[i])) continue;
-    for (size_t j = 0; j < i; ++j) Unregister(slots[j]);
+    for (size_t j = 0; j < i; ++j) UnregisterObject(slots[j]);
     return false;
   }
   return true;
@@ -80,11 +66,6 @@ bool PickCorner(const char* prompt, bool outline = false) {
   bool cancelled = outline ? PromptPickCorner(prompt) : PromptPick(prompt);
   CursorOff();
   return !cancelled;
-}
-
-void Refuse(const char* message) {
-  Notice(message);
-  GotoCell(Design.CursorCol, Design.CursorRow);
 }
 }  // namespace
 
@@ -144,10 +125,10 @@ void MoveGroup() {
                       "Coordinates are greater than boundary", m, dr, dc))
     return;
   // Out of the grid first, so the group may land on its own old cells.
-  for (int s : m) Unregister(s);
-  for (int s : m) Shift(ObjectTable[s], dr, dc);
+  for (int s : m) UnregisterObject(s);
+  for (int s : m) OffsetObject(ObjectTable[s], dr, dc);
   if (!RegisterAll(m)) {
-    for (int s : m) Shift(ObjectTable[s], -dr, -dc);
+    for (int s : m) OffsetObject(ObjectTable[s], -dr, -dc);
     RegisterAll(m);
     Refuse("Objects overlap");
     return;
@@ -156,7 +137,7 @@ void MoveGroup() {
     // The old cells are blanked where no member lands now.
     for (int s : m) {
       ScreenObject old = ObjectTable[s];
-      Shift(old, -dr, -dc);
+      OffsetObject(old, -dr, -dc);
       auto blank = [](int row, int col) {
         if (!OnScreen(col, row) || OccupancyMap[row][col]) return;
         GotoCell(col, row);
@@ -189,7 +170,7 @@ void CopyGroup() {
     AllocateSlot();
     const int c = Design.CurrentSlot;
     ObjectTable[c] = ObjectTable[s];
-    Shift(ObjectTable[c], dr, dc);
+    OffsetObject(ObjectTable[c], dr, dc);
     copies.push_back(c);
   }
   // The sources stay in the grid, so a copy onto the group itself is refused.
@@ -228,12 +209,8 @@ void DeleteGroup() {
   if (answer != 'Y') return;
   WithoutMarker([&] {
     for (int s : m) {
-      ScreenObject& o = ObjectTable[s];
       Selected[s] = false;
-      EraseObjectCells(o.Top, o.Left, o.Bottom, o.Right);
-      if (o.Kind == 'G') RemoveGet(o.OrderPosition);
-      o.Kind = ' ';
-      o.InUse = false;
+      RemoveObject(s);
     }
   });
 }

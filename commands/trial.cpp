@@ -10,6 +10,7 @@
 #include "commands/common.h"
 #include "console/console.h"
 #include "console/keys.h"
+#include "design/cursor.h"
 #include "design/model.h"
 #include "dialogs/boxes.h"
 #include "dialogs/fieldedit.h"
@@ -158,8 +159,7 @@ std::string TrialValueText(int position) {
 
 void TrialRun() {
   if (GetOrder.NextPosition <= 1) {
-    Notice("There are no GETs to try");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("There are no GETs to try");
     return;
   }
   SavedScreen design;

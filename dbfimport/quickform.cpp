@@ -119,18 +119,15 @@ void QuickForm() {
     else if (!FreeRun(top + i, left, labelRight) || !FreeRun(top + i, getLeft, getRight)) free = false;
   }
   if (!fits) {
-    Notice("The form does not fit on the screen from here");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("The form does not fit on the screen from here");
     return;
   }
   if (!free) {
-    Notice("The form would overlap another object");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("The form would overlap another object");
     return;
   }
   if (FreeSlots() < 2 * rows) {
-    Notice("You have exceeded maximum items");
-    GotoCell(Design.CursorCol, Design.CursorRow);
+    Refuse("You have exceeded maximum items");
     return;
   }
 

@@ -14,6 +14,11 @@ void MoveMarker(int col, int row) {
   InvertCell();
 }
 
+void Refuse(const char* message) {
+  Notice(message);
+  GotoCell(Design.CursorCol, Design.CursorRow);
+}
+
 void PlaceMarker(int col, int row) {
   GotoCell(col, row);
   InvertCell();

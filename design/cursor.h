@@ -6,6 +6,9 @@
 #include "console/keys.h"
 
 void MoveMarker(int col, int row);
+// A command refused: the message, then the console cursor back on the design
+// cursor.
+void Refuse(const char* message);
 void PlaceMarker(int col, int row);
 // Moves the design cursor for one of the ten cursor keys; false for any other key.
 bool MoveCursorByKey(KeyCode key);

@@ -38,6 +38,19 @@ bool RegisterObject(DesignModel& d, int slot) {
   return true;
 }
 
+void UnregisterObject(DesignModel& d, int slot) {
+  for (auto& row : d.Occupancy)
+    for (auto& c : row)
+      if (c == slot) c = 0;
+}
+
+void OffsetObject(ScreenObject& o, int dr, int dc) {
+  o.Top = static_cast<uint8_t>(o.Top + dr);
+  o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
+  o.Left = static_cast<uint8_t>(o.Left + dc);
+  o.Right = static_cast<uint8_t>(o.Right + dc);
+}
+
 void AppendGet(DesignModel& d, int slot) {
   GetOrderT& order = d.Order;
   if (order.NextPosition > kMaxObjects) return;  // the order is full; never past its table
@@ -58,6 +71,7 @@ void ResetDesignModel(DesignModel& d) {
 }
 
 bool RegisterObject(int slot) { return RegisterObject(TheDesign, slot); }
+void UnregisterObject(int slot) { UnregisterObject(TheDesign, slot); }
 void AppendGet(int slot) { AppendGet(TheDesign, slot); }
 void ResetDesignModel() { ResetDesignModel(TheDesign); }
 

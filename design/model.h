@@ -168,6 +168,10 @@ extern GetOrderT& GetOrder;
 // Enters the slot's cells into the occupancy grid; false (grid unchanged)
 // when a cell lies off the screen or is taken.
 bool RegisterObject(DesignModel& d, int slot);
+// Takes the slot's cells out of the occupancy grid; the object stays as it is.
+void UnregisterObject(DesignModel& d, int slot);
+// The object's rows and columns moved by dr and dc; the caller checks the screen.
+void OffsetObject(ScreenObject& o, int dr, int dc);
 // The slot at the end of the GET order; nothing once the order is full.
 void AppendGet(DesignModel& d, int slot);
 // Every field back to its start-up value, records wiped.
@@ -175,6 +179,7 @@ void ResetDesignModel(DesignModel& d);
 
 // The same on the one design.
 bool RegisterObject(int slot);
+void UnregisterObject(int slot);
 void AppendGet(int slot);
 void RemoveGet(int position);
 int ObjectAt(int row, int col);

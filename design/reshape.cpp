@@ -8,26 +8,13 @@
 #include "design/render.h"
 #include "dialogs/boxes.h"
 
-namespace {
-void Unregister(int slot) {
-  for (auto& row : OccupancyMap)
-    for (auto& c : row)
-      if (c == slot) c = 0;
-}
-
-void Refuse(const char* message) {
-  Notice(message);
-  GotoCell(Design.CursorCol, Design.CursorRow);
-}
-}  // namespace
-
 bool ReshapeObject(int slot, const ScreenObject& to, const char* overlapMessage) {
   if (to.Top < 1 || to.Bottom > 25 || to.Left < 1 || to.Right > 80 || to.Top > to.Bottom || to.Left > to.Right) {
     Refuse("Coordinates are greater than boundary");
     return false;
   }
   const ScreenObject old = ObjectTable[slot];
-  Unregister(slot);
+  UnregisterObject(slot);
   ObjectTable[slot] = to;
   if (!RegisterObject(slot)) {
     ObjectTable[slot] = old;

@@ -21,6 +21,19 @@ std::string TrimLeft(const std::string& s) {
   return s.substr(i);
 }
 
+size_t Utf8SequenceAt(const char* s, size_t i, size_t n) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
+  if (len == 0 || i + len > n) return 0;
+  for (size_t k = 1; k < len; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  const auto b1 = static_cast<unsigned char>(s[i + 1]);
+  if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
+      (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
+    return 0;
+  return len;
+}
+
 // Names as given may hold anything; shown raw, an escape sequence in one
 // would reach the terminal. Control characters (C0, DEL, C1) and bytes that
 // are no UTF-8 come out as \xNN, a backslash as \\.
@@ -49,18 +62,8 @@ std::string PrintableName(const std::string& name) {
       ++i;
       continue;
     }
-    // A whole, shortest-form sequence of 2..4 bytes, and no C1 control.
-    const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
-    bool whole = len > 0 && i + len <= name.size();
-    for (size_t k = 1; whole && k < len; ++k)
-      whole = (static_cast<unsigned char>(name[i + k]) & 0xC0) == 0x80;
-    if (whole) {
-      const auto b1 = static_cast<unsigned char>(name[i + 1]);
-      if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
-          (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
-        whole = false;
-    }
-    if (!whole) {
+    const size_t len = Utf8SequenceAt(name.data(), i, name.size());
+    if (len == 0) {
       hex(b);
       ++i;
       continue;

@@ -1,5 +1,6 @@
 // String helpers and the library's last-resort failure report.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -22,3 +23,7 @@ void InitLibraryErrors();
 // that are no UTF-8 as \xNN, a backslash as \\; shown raw, an escape
 // sequence in a name would reach the terminal.
 std::string PrintableName(const std::string& name);
+// The length of the whole, shortest-form UTF-8 sequence of 2 to 4 bytes that
+// starts at s[i] and is no C1 control; 0 where the bytes there are none.
+// Reads nothing past s[n - 1]. Async-signal-safe.
+size_t Utf8SequenceAt(const char* s, size_t i, size_t n);

@@ -12,6 +12,7 @@
 
 #include "console/device.h"
 #include "design/history.h"
+#include "dialogs/strings.h"
 #include "files/safewrite.h"
 #include "files/screencodec.h"
 
@@ -125,7 +126,8 @@ void CopyEscaped(char* to, size_t& at, size_t cap, const char* from) {
     put(digits[b & 15]);
   };
   const auto* s = reinterpret_cast<const unsigned char*>(from);
-  for (size_t i = 0; s[i];) {
+  const size_t n = strlen(from);
+  for (size_t i = 0; i < n;) {
     const unsigned char b = s[i];
     if (b < 0x20 || b == 0x7F) {
       hex(b);
@@ -138,16 +140,8 @@ void CopyEscaped(char* to, size_t& at, size_t cap, const char* from) {
       put(static_cast<char>(b));
       ++i;
     } else {
-      const size_t len = b >= 0xF0 && b <= 0xF4 ? 4 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xC2 && b <= 0xDF ? 2 : 0;
-      bool whole = len > 0;
-      for (size_t k = 1; whole && k < len; ++k) whole = (s[i + k] & 0xC0) == 0x80;
-      if (whole) {
-        const unsigned char b1 = s[i + 1];
-        if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0) || (b == 0xF0 && b1 < 0x90) ||
-            (b == 0xF4 && b1 >= 0x90) || (b == 0xC2 && b1 < 0xA0))
-          whole = false;
-      }
-      if (!whole) {
+      const size_t len = Utf8SequenceAt(from, i, n);
+      if (len == 0) {
         hex(b);
         ++i;
         continue;

@@ -27,19 +27,6 @@ std::string CharField(char c) {
   return QuoteCp437(std::string(1, c));
 }
 
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
-
 // One UTF-8 character from s[i]; false for a sequence that is not well formed.
 bool NextUtf8(const std::string& s, size_t& i, char32_t& cp) {
   const auto b = static_cast<unsigned char>(s[i]);
@@ -474,7 +461,7 @@ std::string QuoteCp437(const std::string& cp437) {
       out += kHex[b >> 4];
       out += kHex[b & 15];
     } else {
-      AppendUtf8(out, kCp437ToUnicode[b]);
+      out += Cp437ToUtf8(b);
     }
   }
   return out + "\"";

@@ -207,6 +207,7 @@ TEST_F(CliTest, DoubleDashEndsTheOptionsAndNamesAreShownEscaped) {
       {"raw\x9b" "31m", "raw\\x9b31m"},             // CSI as a lone byte
       {"cut\xe2\x96", "cut\\xe2\\x96"},             // a sequence cut short
       {"long\xc0\xaf", "long\\xc0\\xaf"},           // an overlong "/"
+      {"high\xf8\x80\x80", "high\\xf8\\x80\\x80"},  // a lead byte no UTF-8 has
       {"back\\slash", "back\\\\slash"},
       {"caf\xc3\xa9 \xe2\x95\x94.dat", "caf\xc3\xa9 \xe2\x95\x94.dat"},  // kept as it is
   };
