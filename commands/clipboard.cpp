@@ -20,9 +20,7 @@ namespace {
 // the user there is none), GETs last in their reading order so that a paste
 // appends them to the order as they were read.
 std::vector<int> Sources() {
-  std::vector<int> m;
-  for (int s = 1; s <= kMaxObjects; ++s)
-    if (Selected[s] && ObjectTable[s].InUse) m.push_back(s);
+  std::vector<int> m = SelectedSlots();
   if (m.empty())
     if (const int slot = ObjectAtCursor()) m.push_back(slot);
   std::stable_sort(m.begin(), m.end(), [](int a, int b) {
