@@ -1,6 +1,7 @@
 #include "commands/clipboard.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "commands/box.h"
 #include "commands/common.h"
@@ -34,13 +35,8 @@ std::vector<int> Sources() {
 bool Take(const std::vector<int>& m) {
   if (m.empty()) return false;
   Clipboard = {};
-  Clipboard.top = 25;
-  Clipboard.left = 80;
-  for (int s : m) {
-    Clipboard.objects.push_back(ObjectTable[s]);
-    Clipboard.top = std::min<int>(Clipboard.top, ObjectTable[s].Top);
-    Clipboard.left = std::min<int>(Clipboard.left, ObjectTable[s].Left);
-  }
+  for (int s : m) Clipboard.objects.push_back(ObjectTable[s]);
+  std::tie(Clipboard.top, Clipboard.left) = UpperLeft(m);
   return true;
 }
 

@@ -16,16 +16,6 @@
 #include "dialogs/boxes.h"
 
 namespace {
-// The upper-left corner of the group: where a move or copy puts the picked cell.
-std::pair<int, int> UpperLeft(const std::vector<int>& m) {
-  int top = 25, left = 80;
-  for (int s : m) {
-    top = std::min<int>(top, ObjectTable[s].Top);
-    left = std::min<int>(left, ObjectTable[s].Left);
-  }
-  return {top, left};
-}
-
 bool PastBoundary(const std::vector<int>& m, int dr, int dc) {
   for (int s : m) {
     const ScreenObject& o = ObjectTable[s];
