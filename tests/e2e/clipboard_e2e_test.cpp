@@ -10,9 +10,7 @@ TEST(ClipboardEndToEnd, CutThenPasteIntoANewScreen) {
   TmuxSession s;
   Begin(s);
   if (HasFatalFailure()) return;
-  PaintDoubleBox(s);
-  if (HasFatalFailure()) return;
-  PaintSayAndGet(s);
+  PaintBoxSayAndGet(s);
   if (HasFatalFailure()) return;
 
   // Select the box with "Hello" (from (2, 9) to (9, 41)) and cut it.

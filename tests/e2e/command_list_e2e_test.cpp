@@ -9,14 +9,6 @@
 #include "paint.h"
 #include "tmux.h"
 
-namespace {
-std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + (release ? "m" : "M");
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-}  // namespace
-
 TEST(CommandListEndToEnd, TypingNarrowsTheListAndEnterRunsTheCommand) {
   TmuxSession s;
   Begin(s);

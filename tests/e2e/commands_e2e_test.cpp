@@ -10,12 +10,9 @@
 
 TEST(CommandsEndToEnd, BoxSayGetAndARefusal) {
   TmuxSession s;
-  ASSERT_TRUE(s.started()) << s.error();
-  ASSERT_TRUE(s.PassBanner()) << s.Dump();
-
-  PaintDoubleBox(s);
+  Begin(s);
   if (HasFatalFailure()) return;
-  PaintSayAndGet(s);
+  PaintBoxSayAndGet(s);
   if (HasFatalFailure()) return;
 
   TermScreen scr = s.WaitStill();
@@ -66,9 +63,7 @@ TEST(CommandsEndToEnd, EditMoveDeleteAndRecolour) {
   TmuxSession s;
   Begin(s);
   if (HasFatalFailure()) return;
-  PaintDoubleBox(s);
-  if (HasFatalFailure()) return;
-  PaintSayAndGet(s);
+  PaintBoxSayAndGet(s);
   if (HasFatalFailure()) return;
 
   // Alt-E on the GET (the cursor stands on its last cell): display length 10.

@@ -44,9 +44,7 @@ TEST(ConvertEndToEnd, PaintedDesignThroughTheDbaseTemplate) {
 
   // A double box from (3, 10) to (8, 40), "Hello" inside at (5, 12), and a
   // numeric GET AMOUNT of eight beside it at (5, 45).
-  PaintDoubleBox(s);
-  if (HasFatalFailure()) return;
-  PaintSayAndGet(s);
+  PaintBoxSayAndGet(s);
   if (HasFatalFailure()) return;
   const TermScreen before = s.WaitStill();
 

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "harness.h"
 #include "tmux.h"
@@ -16,6 +18,14 @@ inline void Begin(TmuxSession& s) {
   ASSERT_TRUE(s.PassBanner()) << s.Dump();
 }
 
+// An SGR mouse report as a terminal sends it (button code, 1-based cell), for
+// SendBytes: a press, a motion with 32 added to the code, or a release.
+inline std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
+  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
+                        std::to_string(row) + (release ? "m" : "M");
+  return std::vector<uint8_t>(s.begin(), s.end());
+}
+
 // Alt-Q, Alt-N or Alt-L ("M-q", "M-n", "M-l") on a design with unsaved
 // changes: the command, and N to "Save the changes first? (Y/N)" once it shows,
 // so the command goes on to its own question or prompt without saving.
@@ -23,6 +33,27 @@ inline void DropChanges(TmuxSession& s, const std::string& command) {
   s.Send({command});
   ASSERT_TRUE(s.WaitFor("Save the changes first? (Y/N)")) << s.Dump();
   s.Type("n");
+}
+
+// Alt-S for a literal SAY and its text, up to the Enter after the text; what
+// follows (the SAY placed, or a refusal) is the caller's to wait for.
+inline void EnterSayText(TmuxSession& s, const std::string& text) {
+  s.Send({"M-s"});
+  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
+  s.Type("s");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
+  s.Type(text);
+  s.Send({"Enter"});
+}
+
+// A literal SAY typed at the cursor, until it shows and its dialog is gone.
+inline void TypeSay(TmuxSession& s, const std::string& text) {
+  EnterSayText(s, text);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+    return scr.Contains(text) && !scr.Contains("Enter String:");
+  })) << s.Dump();
 }
 
 // The cell shows these console colours.

@@ -8,11 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "../files/files_fixture.h"
 #include "design/model.h"
@@ -55,16 +53,17 @@ void Prompted(TmuxSession& s, const std::string& keyName, const std::string& pro
   s.Send({"Enter"});
 }
 
+// The exit code the shell of In() recorded once the program ended; "" on timeout.
+std::string ExitCode(const WorkDir& dir) {
+  WaitForFile(dir / "exit.txt");
+  return ReadFileBytes(dir / "exit.txt");
+}
+
 void Quit(TmuxSession& s, const WorkDir& dir) {
   s.Send({"M-q"});
   ASSERT_TRUE(s.WaitFor("Are you sure")) << s.Dump();
   s.Type("y");
-  std::string code;
-  for (int waited = 0; code.empty() && waited < TmuxSession::kTimeoutMs; waited += 20) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    code = ReadFileBytes(dir / "exit.txt");
-  }
-  EXPECT_EQ(code, "0\n");
+  EXPECT_EQ(ExitCode(dir), "0\n");
   std::filesystem::remove(dir / "exit.txt");
 }
 
@@ -411,12 +410,7 @@ TEST(FilesEndToEnd, CtrlSSavesAtOnceAndQuittingOffersToSaveFirst) {
   ASSERT_TRUE(s.WaitFor("Are you sure?")) << s.Dump();
   EXPECT_EQ(ObjectsInFile(dir / "quick.dat"), 1) << "the second box deleted again";
   s.Type("y");
-  std::string code;
-  for (int waited = 0; code.empty() && waited < TmuxSession::kTimeoutMs; waited += 20) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    code = ReadFileBytes(dir / "exit.txt");
-  }
-  EXPECT_EQ(code, "0\n");
+  EXPECT_EQ(ExitCode(dir), "0\n");
 }
 
 // The note of a save under a one-letter name is narrower than "Press Any Key":

@@ -165,15 +165,6 @@ TEST(FormEndToEnd, SelectMoveCopyRecolourAndDeleteAGroup) {
   ExpectColours(scr, 13, 11, 0, 7);  // the GET in its own colours
 }
 
-namespace {
-// An SGR mouse report as a terminal sends it (button code, 1-based cell).
-std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + (release ? "m" : "M");
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-}  // namespace
-
 // Dragging with the left button draws a box; a click moves the cursor.
 TEST(FormEndToEnd, MouseDragDrawsABoxAndAClickMovesTheCursor) {
   TmuxSession s;

@@ -9,14 +9,6 @@
 #include "paint.h"
 #include "tmux.h"
 
-namespace {
-std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + (release ? "m" : "M");
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-}  // namespace
-
 // Alt-M on the GET (the cursor on its last cell, column 52): PgUp at the
 // notice already moves the cursor, so Enter puts the GET on row 1 there; then a click on the notice of the next Alt-M is the
 // new place.
@@ -24,9 +16,7 @@ TEST(LayoutEndToEnd, APickTakesTheFirstCursorKeyAndAClick) {
   TmuxSession s;
   Begin(s);
   if (HasFatalFailure()) return;
-  PaintDoubleBox(s);
-  if (HasFatalFailure()) return;
-  PaintSayAndGet(s);
+  PaintBoxSayAndGet(s);
   if (HasFatalFailure()) return;
 
   s.Send({"M-m"});
@@ -79,16 +69,16 @@ TEST(LayoutEndToEnd, CornerPicksAndDragsShowAnOutline) {
 }
 
 namespace {
-// A literal SAY at the cursor.
-void Say(TmuxSession& s, const std::string& text) {
-  s.Send({"M-s"});
-  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-  s.Type("s");
+// F3 from (5, 10) to (13, 30), round the labels of the test below.
+void SelectAroundLabels(TmuxSession& s) {
+  s.Send({"PPage", "Home"});
+  s.SendRepeated("Down", 4);
+  s.SendRepeated("Right", 9);
+  s.Send({"F3"});
+  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner of the selection and hit enter")) << s.Dump();
+  s.SendRepeated("Down", 8);
+  s.SendRepeated("Right", 20);
   s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-  s.Type(text);
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter String:"); })) << s.Dump();
 }
 }  // namespace
 
@@ -102,25 +92,18 @@ TEST(LayoutEndToEnd, AlignSpaceAndCentreASelection) {
   // "a" at (6, 15), "bb" at (7, 17), "ccc" at (12, 12).
   s.SendRepeated("Down", 5);
   s.SendRepeated("Right", 14);
-  Say(s, "a");
+  TypeSay(s, "a");
   if (HasFatalFailure()) return;
   s.Send({"Down"});
   s.SendRepeated("Right", 2);
-  Say(s, "bb");
+  TypeSay(s, "bb");
   if (HasFatalFailure()) return;
   s.SendRepeated("Down", 5);
   s.SendRepeated("Left", 6);
-  Say(s, "ccc");
+  TypeSay(s, "ccc");
   if (HasFatalFailure()) return;
-  // F3 from (5, 10) to (13, 30).
-  s.Send({"PPage", "Home"});
-  s.SendRepeated("Down", 4);
-  s.SendRepeated("Right", 9);
-  s.Send({"F3"});
-  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner of the selection and hit enter")) << s.Dump();
-  s.SendRepeated("Down", 8);
-  s.SendRepeated("Right", 20);
-  s.Send({"Enter"});
+  SelectAroundLabels(s);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(15, 6).reverse || t.At(15, 6).bg == AnsiOf(7); }))
       << s.Dump();
 
@@ -155,14 +138,8 @@ TEST(LayoutEndToEnd, AlignSpaceAndCentreASelection) {
   ASSERT_TRUE(s.WaitFor("Double Box (Y/N): ")) << s.Dump();
   s.Type("n");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.At(60, 14).glyph == "┘"; })) << s.Dump();
-  s.Send({"PPage", "Home"});
-  s.SendRepeated("Down", 4);
-  s.SendRepeated("Right", 9);
-  s.Send({"F3"});
-  ASSERT_TRUE(s.WaitFor("Move cursor to opposite corner of the selection and hit enter")) << s.Dump();
-  s.SendRepeated("Down", 8);
-  s.SendRepeated("Right", 20);
-  s.Send({"Enter"});
+  SelectAroundLabels(s);
+  if (HasFatalFailure()) return;
   s.Send({"M-p"});
   // Inside: columns 4..59, 56 wide; the group is 3 wide: 4 + 26 = column 30.
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {

@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "e2e_support.h"
 #include "tmux.h"
 
 inline void PaintDoubleBox(TmuxSession& s) {
@@ -26,13 +27,8 @@ inline void PaintDoubleBox(TmuxSession& s) {
 inline void PaintSayAndGet(TmuxSession& s) {
   s.SendRepeated("Up", 3);
   s.SendRepeated("Left", 28);
-  s.Send({"M-s"});
-  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-  s.Type("s");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-  s.Type("Hello");
-  s.Send({"Enter"});
+  EnterSayText(s, "Hello");
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
     return scr.Text(12, 5, 5) == "Hello" && !scr.Contains("Enter String:");
   })) << s.Dump();
@@ -46,4 +42,11 @@ inline void PaintSayAndGet(TmuxSession& s) {
   s.Type("8");
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("AMOUNT__")) << s.Dump();
+}
+
+// PaintDoubleBox, then PaintSayAndGet: the whole design.
+inline void PaintBoxSayAndGet(TmuxSession& s) {
+  PaintDoubleBox(s);
+  if (::testing::Test::HasFatalFailure()) return;
+  PaintSayAndGet(s);
 }

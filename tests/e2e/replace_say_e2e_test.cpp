@@ -10,22 +10,11 @@
 #include "tmux.h"
 
 namespace {
-std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + (release ? "m" : "M");
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-
 // Alt-S with a literal text at the cursor, up to the refusal and the request
 // for another place.
 void RefusedSay(TmuxSession& s, const std::string& text) {
-  s.Send({"M-s"});
-  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-  s.Type("s");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-  s.Type(text);
-  s.Send({"Enter"});
+  EnterSayText(s, text);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("String overlaps with another object")) << s.Dump();
   s.Type(" ");
   ASSERT_TRUE(s.WaitFor("Move cursor to a free place for the string and hit enter")) << s.Dump();

@@ -14,12 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 const fs::path kFixtures = fs::path(TALVOR_SOURCE_DIR) / "tests/toolkit/fixtures";
-
-std::vector<uint8_t> Sgr(int code, int col, int row, bool release = false) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + (release ? "m" : "M");
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
 }  // namespace
 
 // F2 opens cust; F4 offers it, Tab turns the labels into words and a click

@@ -13,12 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-std::vector<uint8_t> Sgr(int code, int col, int row) {
-  const std::string s = "\x1b[<" + std::to_string(code) + ";" + std::to_string(col) + ";" +
-                        std::to_string(row) + "M";
-  return std::vector<uint8_t>(s.begin(), s.end());
-}
-
 // The program with TALVOR_TEMPLATES naming lib/ in its own directory, which
 // holds the shipped dBASE template; the design gets a SAY on each of its 25 rows.
 void BeginWithLibrary(TmuxSession& s) {
@@ -27,14 +21,8 @@ void BeginWithLibrary(TmuxSession& s) {
   fs::copy_file(fs::path(TALVOR_SOURCE_DIR) / "templates/dbase.tem", fs::path(s.dir()) / "lib/dbase.tem");
   Begin(s);
   for (int i = 0; i < 25; ++i) {
-    s.Send({"M-s"});
-    ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
-    s.Type("s");
-    s.Send({"Enter"});
-    ASSERT_TRUE(s.WaitFor("Enter String:")) << s.Dump();
-    s.Type("line" + std::to_string(i));
-    s.Send({"Enter"});
-    ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter String:"); })) << s.Dump();
+    TypeSay(s, "line" + std::to_string(i));
+    if (::testing::Test::HasFatalFailure()) return;
     s.Send({"Home", "Down"});
   }
 }

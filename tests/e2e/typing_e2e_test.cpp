@@ -235,6 +235,19 @@ int AllRings() {
   return n;
 }
 
+// Every script's keys: no bell before the first script that has a value
+// refused, and one there.
+void SendAllKeysHearingTheBell(TmuxSession& s) {
+  const auto [quiet, ringing] = KeysToFirstRing();
+  SendKeys(s, quiet);
+  s.WaitStill();
+  EXPECT_EQ(s.PaneNumber("window_bell_flag"), 0) << "a bell before any value was refused";
+  SendKeys(s, ringing);
+  EXPECT_TRUE(s.WaitUntil([&](const TermScreen&) { return s.PaneNumber("window_bell_flag") == 1; }))
+      << "no bell for a refused value";
+  SendKeys(s, AllKeys().substr(quiet.size() + ringing.size()));
+}
+
 // Four columns of 23 rows; the GETs in the table's order, which is the
 // reading order.
 constexpr int kColumns = 4, kRows = 23, kColumnWidth = 20;
@@ -303,14 +316,7 @@ TEST(TypingTable, TrialRunInTheTerminal) {
   // shorter than its five cells, shows none of its name there.
   ASSERT_EQ(TypingGets()[7].get.picture, "LLL");
   EXPECT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(2, 8, 5) == "     "; })) << s.Dump();
-  const auto [quiet, ringing] = KeysToFirstRing();
-  SendKeys(s, quiet);
-  s.WaitStill();
-  EXPECT_EQ(s.PaneNumber("window_bell_flag"), 0) << "a bell before any value was refused";
-  SendKeys(s, ringing);
-  EXPECT_TRUE(s.WaitUntil([&](const TermScreen&) { return s.PaneNumber("window_bell_flag") == 1; }))
-      << "no bell for a refused value";
-  SendKeys(s, AllKeys().substr(quiet.size() + ringing.size()));
+  SendAllKeysHearingTheBell(s);
   ASSERT_TRUE(s.WaitFor("Values typed")) << s.Dump();
 
   // The list only shows the values: no bar; Down scrolls it one row while
@@ -401,14 +407,7 @@ TEST_P(TypingProgram, GivesTheTableValues) {
     return scr.At(2, 1).bg == AnsiOf(7) && scr.At(2, kRows).bg == AnsiOf(7);
   })) << s.Dump();
   // A refused value rings the bell, and nothing before it does.
-  const auto [quiet, ringing] = KeysToFirstRing();
-  SendKeys(s, quiet);
-  s.WaitStill();
-  EXPECT_EQ(s.PaneNumber("window_bell_flag"), 0) << "a bell before any value was refused";
-  SendKeys(s, ringing);
-  EXPECT_TRUE(s.WaitUntil([&](const TermScreen&) { return s.PaneNumber("window_bell_flag") == 1; }))
-      << "no bell for a refused value";
-  SendKeys(s, AllKeys().substr(quiet.size() + ringing.size()));
+  SendAllKeysHearingTheBell(s);
   EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
   const std::vector<std::string> want = WantedLines();
   // The lines start where the first GET's name does, from the left margin.
