@@ -130,14 +130,9 @@ bool PreviewSource(const std::string& bytes) {
   // Scrolled right no further than the longest line's last ten characters.
   const int lastShift = std::max(0, static_cast<int>(widest) - 10);
   int first = 0, shift = 0;
-  qz_PushColors();
-  SetSayGetAttrs(112, 7);
   SavedScreen saved;
-  SaveScreen(saved);
-  FrameFillAttr = 240;
-  FrameFill = true;
+  OpenHelpFrame(saved, kTop, kLeft, kBottom, kRight);
   CursorOff();
-  DrawFrame(kTop, kLeft, kBottom, kRight, kSingleFrame);
   SayAt(kBottom, 9, " Enter writes it to a file, Esc closes; arrows, PgUp, PgDn scroll ");
   bool write = false;
   for (;;) {
@@ -179,8 +174,7 @@ bool PreviewSource(const std::string& bytes) {
       default: break;
     }
   }
-  RestoreScreen(saved);
-  qz_PopColors();
+  CloseHelpFrame(saved);
   CursorOff();
   return write;
 }

@@ -23,89 +23,74 @@ bool CaseBlind(IdLanguage l) {
 // How the target tells two identifiers apart.
 std::string Key(const std::string& id, IdLanguage l) { return CaseBlind(l) ? Upper(id) : id; }
 
-template <size_t N>
-void Add(Words& words, const char* const (&list)[N], bool upper) {
-  for (const char* w : list) words.insert(upper ? Upper(w) : std::string(w));
+// A list is one string of words apart by single spaces.
+void Add(Words& words, std::string_view list, bool upper) {
+  while (!list.empty()) {
+    const size_t end = std::min(list.find(' '), list.size());
+    const std::string w(list.substr(0, end));
+    words.insert(upper ? Upper(w) : w);
+    list.remove_prefix(std::min(end + 1, list.size()));
+  }
 }
 
 const Words& ReservedOf(IdLanguage l) {
   // C: the keywords of C11 to C23 and main, with the names of the headers
   // the runtime includes.
-  static const char* const kC[] = {
-      "alignas", "alignof", "auto", "bool", "break", "case", "char", "const", "constexpr",
-      "continue", "default", "do", "double", "else", "enum", "extern", "false", "float", "for",
-      "goto", "if", "inline", "int", "long", "main", "nullptr", "register", "restrict", "return",
-      "short", "signed", "sizeof", "static", "static_assert", "struct", "switch",
-      "thread_local", "true", "typedef", "typeof", "typeof_unqual", "union", "unsigned", "void",
-      "volatile", "while", "asm", "errno", "assert", "offsetof"};
+  static constexpr char kC[] =
+      "alignas alignof auto bool break case char const constexpr continue default do double else enum extern "
+      "false float for goto if inline int long main nullptr register restrict return short signed sizeof "
+      "static static_assert struct switch thread_local true typedef typeof typeof_unqual union unsigned void "
+      "volatile while asm errno assert offsetof";
   // Python: besides the keywords and builtins, what the runtime module
   // exports and the clauses' argument.
-  static const char* const kPy[] = {"screen", "box", "text", "say", "get", "V", "s",
-                                    "atexit", "curses", "os", "sys"};
+  static constexpr char kPy[] =
+      "screen box text say get V s atexit curses os sys";
   // Free Pascal's reserved words (all modes) and the names of the System and
   // Crt units a driver's statements may meet.
-  static const char* const kPas[] = {
-      "absolute", "and", "array", "as", "asm", "begin", "case", "class", "const",
-      "constructor", "destructor", "dispinterface", "div", "do", "downto", "else", "end",
-      "except", "exports", "file", "finalization", "finally", "for", "function", "goto", "if",
-      "implementation", "in", "inherited", "initialization", "inline", "interface", "is",
-      "label", "library", "mod", "nil", "not", "object", "of", "on", "operator", "or", "out",
-      "packed", "procedure", "program", "property", "raise", "record", "reintroduce", "repeat",
-      "resourcestring", "self", "set", "shl", "shr", "string", "then", "threadvar", "to", "try",
-      "type", "unit", "until", "uses", "var", "while", "with", "xor", "false", "true",
-      "boolean", "byte", "cardinal", "char", "double", "extended", "int64", "integer",
-      "longint", "real", "shortint", "single", "smallint", "word", "ansistring", "ansichar",
-      "widechar", "widestring", "unicodestring", "pchar", "pointer", "qword", "text", "result",
-      "abs", "append", "assign", "break", "chr", "close", "concat", "continue", "copy", "dec",
-      "delete", "dispose", "eof", "eoln", "exit", "exp", "frac", "halt", "high", "inc",
-      "insert", "int", "length", "low", "new", "odd", "ord", "pos", "pred", "random", "read",
-      "readln", "reset", "rewrite", "round", "setlength", "sizeof", "sqr", "sqrt", "str",
-      "succ", "trunc", "upcase", "val", "write", "writeln", "crt", "system", "sysutils",
-      "clrscr", "clreol", "delay", "gotoxy", "keypressed", "readkey", "sound", "nosound",
-      "textattr", "textbackground", "textcolor", "wherex", "wherey", "window", "cursoron",
-      "cursoroff", "black", "blue", "green", "cyan", "red", "magenta", "brown", "lightgray",
-      "darkgray", "lightblue", "lightgreen", "lightcyan", "lightred", "lightmagenta",
-      "yellow", "white", "blink", "output", "input", "paramcount", "paramstr"};
+  static constexpr char kPas[] =
+      "absolute and array as asm begin case class const constructor destructor dispinterface div do downto "
+      "else end except exports file finalization finally for function goto if implementation in inherited "
+      "initialization inline interface is label library mod nil not object of on operator or out packed "
+      "procedure program property raise record reintroduce repeat resourcestring self set shl shr string "
+      "then threadvar to try type unit until uses var while with xor false true boolean byte cardinal char "
+      "double extended int64 integer longint real shortint single smallint word ansistring ansichar widechar "
+      "widestring unicodestring pchar pointer qword text result abs append assign break chr close concat "
+      "continue copy dec delete dispose eof eoln exit exp frac halt high inc insert int length low new odd "
+      "ord pos pred random read readln reset rewrite round setlength sizeof sqr sqrt str succ trunc upcase "
+      "val write writeln crt system sysutils clrscr clreol delay gotoxy keypressed readkey sound nosound "
+      "textattr textbackground textcolor wherex wherey window cursoron cursoroff black blue green cyan red "
+      "magenta brown lightgray darkgray lightblue lightgreen lightcyan lightred lightmagenta yellow white "
+      "blink output input paramcount paramstr";
   // xBase: the words the compiler takes as statements or values, the
   // aliases, and the variables the READ of the language uses.
-  static const char* const kXbase[] = {
-      "nil", "self", "qself", "super", "field", "_field", "m", "memvar", "local", "static",
-      "private", "public", "parameters", "function", "procedure", "return", "if", "iif",
-      "else", "elseif", "endif", "end", "do", "while", "enddo", "for", "each", "next", "to",
-      "step", "loop", "exit", "case", "otherwise", "endcase", "switch", "endswitch", "begin",
-      "sequence", "recover", "using", "always", "with", "in", "and", "or", "not", "init",
-      "announce", "request", "external", "declare", "optional", "class", "endclass", "method",
-      "data", "var", "getlist", "readvar", "hb_symbol_unused", "true", "false"};
-  static const Words tables[kIdLanguages] = {
-      [] {
-        Words w;
+  static constexpr char kXbase[] =
+      "nil self qself super field _field m memvar local static private public parameters function procedure "
+      "return if iif else elseif endif end do while enddo for each next to step loop exit case otherwise "
+      "endcase switch endswitch begin sequence recover using always with in and or not init announce request "
+      "external declare optional class endclass method data var getlist readvar hb_symbol_unused true false";
+  // Each language's set is built when a conversion first asks for it: the
+  // editor alone never does.
+  static Words tables[kIdLanguages];
+  static bool built[kIdLanguages] = {};
+  const int i = static_cast<int>(l);
+  if (!built[i]) {
+    Words& w = tables[i];
+    switch (l) {
+      case IdLanguage::C:
         Add(w, kC, false);
         Add(w, reserved::kCLibrary, false);
-        return w;
-      }(),
-      [] {
-        Words w;
+        break;
+      case IdLanguage::Python:
         Add(w, kPy, false);
         Add(w, reserved::kPython, false);
-        return w;
-      }(),
-      [] {
-        Words w;
-        Add(w, kPas, true);
-        return w;
-      }(),
-      [] {
-        Words w;
-        Add(w, reserved::kCobol, true);
-        return w;
-      }(),
-      [] {
-        Words w;
-        Add(w, kXbase, true);
-        return w;
-      }(),
-  };
-  return tables[static_cast<int>(l)];
+        break;
+      case IdLanguage::Pascal: Add(w, kPas, true); break;
+      case IdLanguage::Cobol: Add(w, reserved::kCobol, true); break;
+      case IdLanguage::Xbase: Add(w, kXbase, true); break;
+    }
+    built[i] = true;
+  }
+  return tables[i];
 }
 
 bool IdentifierByte(unsigned char b) {

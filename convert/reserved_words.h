@@ -1,351 +1,286 @@
 // Generated from the compilers and headers on the build machine, then kept as
-// source; see identifiers.cpp for what each list is.
+// source; see identifiers.cpp for what each list is. Each list is one string,
+// its words apart by single spaces: an array of pointers would cost a
+// relocation a word at every start of the program, tables or no tables.
 #pragma once
 namespace reserved {
 // Names that <curses.h>, <ctype.h>, <locale.h>, <stdio.h>, <stdlib.h>,
 // <string.h> and <wchar.h> declare (functions, macros, objects, types).
-inline constexpr const char* kCLibrary[] = {
-    "ACS_BBSS", "ACS_BLOCK", "ACS_BOARD", "ACS_BSBS", "ACS_BSSB", "ACS_BSSS", "ACS_BTEE", "ACS_BULLET",
-    "ACS_CKBOARD", "ACS_DARROW", "ACS_DEGREE", "ACS_DIAMOND", "ACS_GEQUAL", "ACS_HLINE", "ACS_LANTERN", "ACS_LARROW",
-    "ACS_LEQUAL", "ACS_LLCORNER", "ACS_LRCORNER", "ACS_LTEE", "ACS_NEQUAL", "ACS_PI", "ACS_PLMINUS", "ACS_PLUS",
-    "ACS_RARROW", "ACS_RTEE", "ACS_S1", "ACS_S3", "ACS_S7", "ACS_S9", "ACS_SBBS", "ACS_SBSB",
-    "ACS_SBSS", "ACS_SSBB", "ACS_SSBS", "ACS_SSSB", "ACS_SSSS", "ACS_STERLING", "ACS_TTEE", "ACS_UARROW",
-    "ACS_ULCORNER", "ACS_URCORNER", "ACS_VLINE", "ALL_MOUSE_EVENTS", "A_ALTCHARSET", "A_ATTRIBUTES", "A_BLINK", "A_BOLD",
-    "A_CHARTEXT", "A_COLOR", "A_DIM", "A_HORIZONTAL", "A_INVIS", "A_ITALIC", "A_LEFT", "A_LOW",
-    "A_NORMAL", "A_PROTECT", "A_REVERSE", "A_RIGHT", "A_STANDOUT", "A_TOP", "A_UNDERLINE", "A_VERTICAL",
-    "BIG_ENDIAN", "BUFSIZ", "BUTTON1_CLICKED", "BUTTON1_DOUBLE_CLICKED", "BUTTON1_PRESSED", "BUTTON1_RELEASED", "BUTTON1_TRIPLE_CLICKED", "BUTTON2_CLICKED",
-    "BUTTON2_DOUBLE_CLICKED", "BUTTON2_PRESSED", "BUTTON2_RELEASED", "BUTTON2_TRIPLE_CLICKED", "BUTTON3_CLICKED", "BUTTON3_DOUBLE_CLICKED", "BUTTON3_PRESSED", "BUTTON3_RELEASED",
-    "BUTTON3_TRIPLE_CLICKED", "BUTTON4_CLICKED", "BUTTON4_DOUBLE_CLICKED", "BUTTON4_PRESSED", "BUTTON4_RELEASED", "BUTTON4_TRIPLE_CLICKED", "BUTTON5_CLICKED", "BUTTON5_DOUBLE_CLICKED",
-    "BUTTON5_PRESSED", "BUTTON5_RELEASED", "BUTTON5_TRIPLE_CLICKED", "BUTTON_ALT", "BUTTON_CLICK", "BUTTON_CTRL", "BUTTON_DOUBLE_CLICK", "BUTTON_PRESS",
-    "BUTTON_RELEASE", "BUTTON_RESERVED_EVENT", "BUTTON_SHIFT", "BUTTON_TRIPLE_CLICK", "BYTE_ORDER", "CCHARW_MAX", "COLORS", "COLOR_BLACK",
-    "COLOR_BLUE", "COLOR_CYAN", "COLOR_GREEN", "COLOR_MAGENTA", "COLOR_PAIR", "COLOR_PAIRS", "COLOR_RED", "COLOR_WHITE",
-    "COLOR_YELLOW", "COLS", "CURSES", "CURSES_H", "EOF", "ERR", "ESCDELAY", "EXIT_FAILURE",
-    "EXIT_SUCCESS", "FALSE", "FD_CLR", "FD_ISSET", "FD_SET", "FD_SETSIZE", "FD_ZERO", "FILE",
-    "FILENAME_MAX", "FOPEN_MAX", "GCC_DEPRECATED", "GCC_NORETURN", "GCC_PRINTFLIKE", "GCC_SCANFLIKE", "GCC_UNUSED", "INT16_C",
-    "INT16_MAX", "INT16_MIN", "INT32_C", "INT32_MAX", "INT32_MIN", "INT64_C", "INT64_MAX", "INT64_MIN",
-    "INT8_C", "INT8_MAX", "INT8_MIN", "INTMAX_C", "INTMAX_MAX", "INTMAX_MIN", "INTPTR_MAX", "INTPTR_MIN",
-    "INT_FAST16_MAX", "INT_FAST16_MIN", "INT_FAST32_MAX", "INT_FAST32_MIN", "INT_FAST64_MAX", "INT_FAST64_MIN", "INT_FAST8_MAX", "INT_FAST8_MIN",
-    "INT_LEAST16_MAX", "INT_LEAST16_MIN", "INT_LEAST32_MAX", "INT_LEAST32_MIN", "INT_LEAST64_MAX", "INT_LEAST64_MIN", "INT_LEAST8_MAX", "INT_LEAST8_MIN",
-    "KEY_A1", "KEY_A3", "KEY_B2", "KEY_BACKSPACE", "KEY_BEG", "KEY_BREAK", "KEY_BTAB", "KEY_C1",
-    "KEY_C3", "KEY_CANCEL", "KEY_CATAB", "KEY_CLEAR", "KEY_CLOSE", "KEY_CODE_YES", "KEY_COMMAND", "KEY_COPY",
-    "KEY_CREATE", "KEY_CTAB", "KEY_DC", "KEY_DL", "KEY_DOWN", "KEY_EIC", "KEY_END", "KEY_ENTER",
-    "KEY_EOL", "KEY_EOS", "KEY_EXIT", "KEY_F", "KEY_F0", "KEY_FIND", "KEY_HELP", "KEY_HOME",
-    "KEY_IC", "KEY_IL", "KEY_LEFT", "KEY_LL", "KEY_MARK", "KEY_MAX", "KEY_MESSAGE", "KEY_MIN",
-    "KEY_MOUSE", "KEY_MOVE", "KEY_NEXT", "KEY_NPAGE", "KEY_OPEN", "KEY_OPTIONS", "KEY_PPAGE", "KEY_PREVIOUS",
-    "KEY_PRINT", "KEY_REDO", "KEY_REFERENCE", "KEY_REFRESH", "KEY_REPLACE", "KEY_RESET", "KEY_RESIZE", "KEY_RESTART",
-    "KEY_RESUME", "KEY_RIGHT", "KEY_SAVE", "KEY_SBEG", "KEY_SCANCEL", "KEY_SCOMMAND", "KEY_SCOPY", "KEY_SCREATE",
-    "KEY_SDC", "KEY_SDL", "KEY_SELECT", "KEY_SEND", "KEY_SEOL", "KEY_SEXIT", "KEY_SF", "KEY_SFIND",
-    "KEY_SHELP", "KEY_SHOME", "KEY_SIC", "KEY_SLEFT", "KEY_SMESSAGE", "KEY_SMOVE", "KEY_SNEXT", "KEY_SOPTIONS",
-    "KEY_SPREVIOUS", "KEY_SPRINT", "KEY_SR", "KEY_SREDO", "KEY_SREPLACE", "KEY_SRESET", "KEY_SRIGHT", "KEY_SRSUME",
-    "KEY_SSAVE", "KEY_SSUSPEND", "KEY_STAB", "KEY_SUNDO", "KEY_SUSPEND", "KEY_UNDO", "KEY_UP", "LC_ADDRESS",
-    "LC_ADDRESS_MASK", "LC_ALL", "LC_ALL_MASK", "LC_COLLATE", "LC_COLLATE_MASK", "LC_CTYPE", "LC_CTYPE_MASK", "LC_GLOBAL_LOCALE",
-    "LC_IDENTIFICATION", "LC_IDENTIFICATION_MASK", "LC_MEASUREMENT", "LC_MEASUREMENT_MASK", "LC_MESSAGES", "LC_MESSAGES_MASK", "LC_MONETARY", "LC_MONETARY_MASK",
-    "LC_NAME", "LC_NAME_MASK", "LC_NUMERIC", "LC_NUMERIC_MASK", "LC_PAPER", "LC_PAPER_MASK", "LC_TELEPHONE", "LC_TELEPHONE_MASK",
-    "LC_TIME", "LC_TIME_MASK", "LINES", "LITTLE_ENDIAN", "L_ctermid", "L_tmpnam", "MB_CUR_MAX", "NCURSES_ACS",
-    "NCURSES_API", "NCURSES_ATTR_SHIFT", "NCURSES_ATTR_T", "NCURSES_BITS", "NCURSES_BOOL", "NCURSES_BUTTON_CLICKED", "NCURSES_BUTTON_PRESSED", "NCURSES_BUTTON_RELEASED",
-    "NCURSES_CAST", "NCURSES_CH_T", "NCURSES_COLOR_T", "NCURSES_CONST", "NCURSES_DLL_H_incl", "NCURSES_DOUBLE_CLICKED", "NCURSES_ENABLE_STDBOOL_H", "NCURSES_EXPORT",
-    "NCURSES_EXPORT_GENERAL_EXPORT", "NCURSES_EXPORT_GENERAL_IMPORT", "NCURSES_EXPORT_VAR", "NCURSES_EXT_COLORS", "NCURSES_EXT_FUNCS", "NCURSES_IMPEXP", "NCURSES_INLINE", "NCURSES_INTEROP_FUNCS",
-    "NCURSES_MOUSE_MASK", "NCURSES_MOUSE_VERSION", "NCURSES_OK_ADDR", "NCURSES_OPAQUE", "NCURSES_OPAQUE_FORM", "NCURSES_OPAQUE_MENU", "NCURSES_OPAQUE_PANEL", "NCURSES_PAIRS_T",
-    "NCURSES_PUBLIC_VAR", "NCURSES_REENTRANT", "NCURSES_RESERVED_EVENT", "NCURSES_SIZE_T", "NCURSES_SP_FUNCS", "NCURSES_SP_NAME", "NCURSES_SP_OUTC", "NCURSES_TPARM_ARG",
-    "NCURSES_TPARM_VARARGS", "NCURSES_TRIPLE_CLICKED", "NCURSES_UNCTRL_H_incl", "NCURSES_VERSION", "NCURSES_VERSION_MAJOR", "NCURSES_VERSION_MINOR", "NCURSES_VERSION_PATCH", "NCURSES_WACS",
-    "NCURSES_WATTR_MACROS", "NCURSES_WCWIDTH_GRAPHICS", "NCURSES_WIDECHAR", "NCURSES_WRAPPED_VAR", "NFDBITS", "NULL", "OK", "PAIR_NUMBER",
-    "PDP_ENDIAN", "PTRDIFF_MAX", "PTRDIFF_MIN", "P_tmpdir", "RAND_MAX", "REPORT_MOUSE_POSITION", "SCREEN", "SEEK_CUR",
-    "SEEK_END", "SEEK_SET", "SIG_ATOMIC_MAX", "SIG_ATOMIC_MIN", "SIZE_MAX", "TABSIZE", "TMP_MAX", "TRACE_ATTRS",
-    "TRACE_BITS", "TRACE_CALLS", "TRACE_CCALLS", "TRACE_CHARPUT", "TRACE_DATABASE", "TRACE_DISABLE", "TRACE_ICALLS", "TRACE_IEVENT",
-    "TRACE_MAXIMUM", "TRACE_MOVE", "TRACE_ORDINARY", "TRACE_SHIFT", "TRACE_TIMES", "TRACE_TPUTS", "TRACE_UPDATE", "TRACE_VIRTPUT",
-    "TRUE", "UINT16_C", "UINT16_MAX", "UINT32_C", "UINT32_MAX", "UINT64_C", "UINT64_MAX", "UINT8_C",
-    "UINT8_MAX", "UINTMAX_C", "UINTMAX_MAX", "UINTPTR_MAX", "UINT_FAST16_MAX", "UINT_FAST32_MAX", "UINT_FAST64_MAX", "UINT_FAST8_MAX",
-    "UINT_LEAST16_MAX", "UINT_LEAST32_MAX", "UINT_LEAST64_MAX", "UINT_LEAST8_MAX", "WACS_BBDD", "WACS_BBSS", "WACS_BBTT", "WACS_BDBD",
-    "WACS_BDDB", "WACS_BDDD", "WACS_BLOCK", "WACS_BOARD", "WACS_BSBS", "WACS_BSSB", "WACS_BSSS", "WACS_BTBT",
-    "WACS_BTEE", "WACS_BTTB", "WACS_BTTT", "WACS_BULLET", "WACS_CKBOARD", "WACS_DARROW", "WACS_DBBD", "WACS_DBDB",
-    "WACS_DBDD", "WACS_DDBB", "WACS_DDBD", "WACS_DDDB", "WACS_DDDD", "WACS_DEGREE", "WACS_DIAMOND", "WACS_D_BTEE",
-    "WACS_D_HLINE", "WACS_D_LLCORNER", "WACS_D_LRCORNER", "WACS_D_LTEE", "WACS_D_PLUS", "WACS_D_RTEE", "WACS_D_TTEE", "WACS_D_ULCORNER",
-    "WACS_D_URCORNER", "WACS_D_VLINE", "WACS_GEQUAL", "WACS_HLINE", "WACS_LANTERN", "WACS_LARROW", "WACS_LEQUAL", "WACS_LLCORNER",
-    "WACS_LRCORNER", "WACS_LTEE", "WACS_NEQUAL", "WACS_PI", "WACS_PLMINUS", "WACS_PLUS", "WACS_RARROW", "WACS_RTEE",
-    "WACS_S1", "WACS_S3", "WACS_S7", "WACS_S9", "WACS_SBBS", "WACS_SBSB", "WACS_SBSS", "WACS_SSBB",
-    "WACS_SSBS", "WACS_SSSB", "WACS_SSSS", "WACS_STERLING", "WACS_TBBT", "WACS_TBTB", "WACS_TBTT", "WACS_TTBB",
-    "WACS_TTBT", "WACS_TTEE", "WACS_TTTB", "WACS_TTTT", "WACS_T_BTEE", "WACS_T_HLINE", "WACS_T_LLCORNER", "WACS_T_LRCORNER",
-    "WACS_T_LTEE", "WACS_T_PLUS", "WACS_T_RTEE", "WACS_T_TTEE", "WACS_T_ULCORNER", "WACS_T_URCORNER", "WACS_T_VLINE", "WACS_UARROW",
-    "WACS_ULCORNER", "WACS_URCORNER", "WACS_VLINE", "WA_ALTCHARSET", "WA_ATTRIBUTES", "WA_BLINK", "WA_BOLD", "WA_DIM",
-    "WA_HORIZONTAL", "WA_INVIS", "WA_ITALIC", "WA_LEFT", "WA_LOW", "WA_NORMAL", "WA_PROTECT", "WA_REVERSE",
-    "WA_RIGHT", "WA_STANDOUT", "WA_TOP", "WA_UNDERLINE", "WA_VERTICAL", "WCHAR_MAX", "WCHAR_MIN", "WCONTINUED",
-    "WEOF", "WEXITED", "WEXITSTATUS", "WIFCONTINUED", "WIFEXITED", "WIFSIGNALED", "WIFSTOPPED", "WINDOW",
-    "WINT_MAX", "WINT_MIN", "WNOHANG", "WNOWAIT", "WSTOPPED", "WSTOPSIG", "WTERMSIG", "WUNTRACED",
-    "a64l", "abort", "abs", "add_wch", "add_wchnstr", "add_wchstr", "addch", "addchnstr",
-    "addchstr", "addnstr", "addnwstr", "addstr", "addwstr", "aligned_alloc", "alloc_pair", "alloc_pair_sp",
-    "alloca", "arc4random", "arc4random_buf", "arc4random_uniform", "assume_default_colors", "assume_default_colors_sp", "at_quick_exit", "atexit",
-    "atof", "atoi", "atol", "atoll", "attr_get", "attr_off", "attr_on", "attr_set",
-    "attr_t", "attroff", "attron", "attrset", "baudrate", "baudrate_sp", "bcmp", "bcopy",
-    "be16toh", "be32toh", "be64toh", "beep", "beep_sp", "bkgd", "bkgdset", "bkgrnd",
-    "bkgrndset", "blkcnt_t", "blksize_t", "bool", "border", "border_set", "box", "box_set",
-    "bsearch", "btowc", "bzero", "caddr_t", "calloc", "can_change_color", "can_change_color_sp", "cbreak",
-    "cbreak_sp", "chgat", "chtype", "clear", "clearenv", "clearerr", "clearerr_unlocked", "clearok",
-    "clock_t", "clockid_t", "clrtobot", "clrtoeol", "color_content", "color_content_sp", "color_set", "copywin",
-    "crmode", "ctermid", "curs_set", "curs_set_sp", "curscr", "curses_trace", "curses_version", "daddr_t",
-    "def_prog_mode", "def_prog_mode_sp", "def_shell_mode", "def_shell_mode_sp", "define_key", "define_key_sp", "delay_output", "delay_output_sp",
-    "delch", "deleteln", "delscreen", "delwin", "derwin", "dev_t", "div", "doupdate",
-    "doupdate_sp", "dprintf", "drand48", "drand48_r", "duplocale", "dupwin", "echo", "echo_sp",
-    "echo_wchar", "echochar", "ecvt", "ecvt_r", "endwin", "endwin_sp", "erand48", "erand48_r",
-    "erase", "erasechar", "erasechar_sp", "erasewchar", "erasewchar_sp", "exit", "exit_curses", "explicit_bzero",
-    "extended_color_content", "extended_color_content_sp", "extended_pair_content", "extended_pair_content_sp", "extended_slk_color", "extended_slk_color_sp", "false", "fclose",
-    "fcvt", "fcvt_r", "fd_mask", "fdopen", "feof", "feof_unlocked", "ferror", "ferror_unlocked",
-    "fflush", "fflush_unlocked", "ffs", "ffsl", "ffsll", "fgetc", "fgetc_unlocked", "fgetpos",
-    "fgets", "fgetwc", "fgetws", "fileno", "fileno_unlocked", "filter", "filter_sp", "find_pair",
-    "find_pair_sp", "fixterm", "flash", "flash_sp", "flockfile", "flushinp", "flushinp_sp", "fmemopen",
-    "fopen", "fpos_t", "fprintf", "fputc", "fputc_unlocked", "fputs", "fputwc", "fputws",
-    "fread", "fread_unlocked", "free", "free_pair", "free_pair_sp", "freelocale", "freopen", "fsblkcnt_t",
-    "fscanf", "fseek", "fseeko", "fsetpos", "fsfilcnt_t", "fsid_t", "ftell", "ftello",
-    "ftrylockfile", "funlockfile", "fwide", "fwprintf", "fwrite", "fwrite_unlocked", "fwscanf", "gcvt",
-    "get_escdelay", "get_escdelay_sp", "get_wch", "get_wstr", "getattrs", "getbegx", "getbegy", "getbegyx",
-    "getbkgd", "getbkgrnd", "getc", "getc_unlocked", "getcchar", "getch", "getchar", "getchar_unlocked",
-    "getcurx", "getcury", "getdelim", "getenv", "getline", "getloadavg", "getmaxx", "getmaxy",
-    "getmaxyx", "getmouse", "getmouse_sp", "getn_wstr", "getnstr", "getparx", "getpary", "getparyx",
-    "getstr", "getsubopt", "getsyx", "gettmode", "getw", "getwc", "getwchar", "getwin",
-    "getwin_sp", "getyx", "gid_t", "halfdelay", "halfdelay_sp", "has_colors", "has_colors_sp", "has_ic",
-    "has_ic_sp", "has_il", "has_il_sp", "has_key", "has_key_sp", "has_mouse", "has_mouse_sp", "hline",
-    "hline_set", "htobe16", "htobe32", "htobe64", "htole16", "htole32", "htole64", "id_t",
-    "idcok", "idlok", "immedok", "in_wch", "in_wchnstr", "in_wchstr", "inch", "inchnstr",
-    "inchstr", "index", "init_color", "init_color_sp", "init_extended_color", "init_extended_color_sp", "init_extended_pair", "init_extended_pair_sp",
-    "init_pair", "init_pair_sp", "initscr", "initstate", "initstate_r", "innstr", "innwstr", "ino_t",
-    "ins_nwstr", "ins_wch", "ins_wstr", "insch", "insdelln", "insertln", "insnstr", "insstr",
-    "instr", "int", "int16_t", "int32_t", "int64_t", "int8_t", "int_fast16_t", "int_fast32_t",
-    "int_fast64_t", "int_fast8_t", "int_least16_t", "int_least32_t", "int_least64_t", "int_least8_t", "intmax_t", "intptr_t",
-    "intrflush", "intrflush_sp", "inwstr", "is_cleared", "is_idcok", "is_idlok", "is_immedok", "is_keypad",
-    "is_leaveok", "is_linetouched", "is_nodelay", "is_notimeout", "is_pad", "is_scrollok", "is_subwin", "is_syncok",
-    "is_term_resized", "is_term_resized_sp", "is_wintouched", "isalnum", "isalnum_l", "isalpha", "isalpha_l", "isascii",
-    "isascii_l", "isblank", "isblank_l", "iscntrl", "iscntrl_l", "isdigit", "isdigit_l", "isendwin",
-    "isendwin_sp", "isgraph", "isgraph_l", "islower", "islower_l", "isprint", "isprint_l", "ispunct",
-    "ispunct_l", "isspace", "isspace_l", "isupper", "isupper_l", "isxdigit", "isxdigit_l", "jrand48",
-    "jrand48_r", "key_defined", "key_defined_sp", "key_name", "key_t", "keybound", "keybound_sp", "keyname",
-    "keyname_sp", "keyok", "keyok_sp", "keypad", "killchar", "killchar_sp", "killwchar", "killwchar_sp",
-    "l64a", "labs", "lcong48", "lcong48_r", "ldiv", "le16toh", "le32toh", "le64toh",
-    "leaveok", "linux", "llabs", "lldiv", "locale_t", "localeconv", "loff_t", "longname",
-    "longname_sp", "lrand48", "lrand48_r", "malloc", "mblen", "mbrlen", "mbrtowc", "mbsinit",
-    "mbsnrtowcs", "mbsrtowcs", "mbstate_t", "mbstowcs", "mbtowc", "mcprint", "mcprint_sp", "memccpy",
-    "memchr", "memcmp", "memcpy", "memmove", "memset", "meta", "mkdtemp", "mkstemp",
-    "mkstemps", "mktemp", "mmask_t", "mode_t", "mouse_trafo", "mouseinterval", "mouseinterval_sp", "mousemask",
-    "mousemask_sp", "move", "mrand48", "mrand48_r", "mvadd_wch", "mvadd_wchnstr", "mvadd_wchstr", "mvaddch",
-    "mvaddchnstr", "mvaddchstr", "mvaddnstr", "mvaddnwstr", "mvaddstr", "mvaddwstr", "mvchgat", "mvcur",
-    "mvcur_sp", "mvdelch", "mvderwin", "mvget_wch", "mvget_wstr", "mvgetch", "mvgetn_wstr", "mvgetnstr",
-    "mvgetstr", "mvhline", "mvhline_set", "mvin_wch", "mvin_wchnstr", "mvin_wchstr", "mvinch", "mvinchnstr",
-    "mvinchstr", "mvinnstr", "mvinnwstr", "mvins_nwstr", "mvins_wch", "mvins_wstr", "mvinsch", "mvinsnstr",
-    "mvinsstr", "mvinstr", "mvinwstr", "mvprintw", "mvscanw", "mvvline", "mvvline_set", "mvwadd_wch",
-    "mvwadd_wchnstr", "mvwadd_wchstr", "mvwaddch", "mvwaddchnstr", "mvwaddchstr", "mvwaddnstr", "mvwaddnwstr", "mvwaddstr",
-    "mvwaddwstr", "mvwchgat", "mvwdelch", "mvwget_wch", "mvwget_wstr", "mvwgetch", "mvwgetn_wstr", "mvwgetnstr",
-    "mvwgetstr", "mvwhline", "mvwhline_set", "mvwin", "mvwin_wch", "mvwin_wchnstr", "mvwin_wchstr", "mvwinch",
-    "mvwinchnstr", "mvwinchstr", "mvwinnstr", "mvwinnwstr", "mvwins_nwstr", "mvwins_wch", "mvwins_wstr", "mvwinsch",
-    "mvwinsnstr", "mvwinsstr", "mvwinstr", "mvwinwstr", "mvwprintw", "mvwscanw", "mvwvline", "mvwvline_set",
-    "napms", "napms_sp", "new_prescr", "newlocale", "newpad", "newpad_sp", "newscr", "newterm",
-    "newterm_sp", "newwin", "newwin_sp", "nl", "nl_sp", "nlink_t", "nocbreak", "nocbreak_sp",
-    "nocrmode", "nodelay", "noecho", "noecho_sp", "nofilter", "nofilter_sp", "nonl", "nonl_sp",
-    "noqiflush", "noqiflush_sp", "noraw", "noraw_sp", "notimeout", "nrand48", "nrand48_r", "off_t",
-    "offsetof", "on_exit", "open_memstream", "open_wmemstream", "overlay", "overwrite", "pair_content", "pair_content_sp",
-    "pclose", "pecho_wchar", "pechochar", "perror", "pid_t", "pnoutrefresh", "popen", "posix_memalign",
-    "prefresh", "printf", "printw", "pselect", "pthread_attr_t", "pthread_key_t", "pthread_once_t", "pthread_spinlock_t",
-    "pthread_t", "ptrdiff_t", "putc", "putc_unlocked", "putchar", "putchar_unlocked", "putenv", "putp",
-    "puts", "putw", "putwc", "putwchar", "putwin", "qecvt", "qecvt_r", "qfcvt",
-    "qfcvt_r", "qgcvt", "qiflush", "qiflush_sp", "qsort", "quad_t", "quick_exit", "rand",
-    "rand_r", "random", "random_r", "raw", "raw_sp", "realloc", "reallocarray", "realpath",
-    "redrawwin", "refresh", "remove", "rename", "renameat", "reset_color_pairs", "reset_color_pairs_sp", "reset_prog_mode",
-    "reset_prog_mode_sp", "reset_shell_mode", "reset_shell_mode_sp", "resetterm", "resetty", "resetty_sp", "resize_term", "resize_term_sp",
-    "resizeterm", "resizeterm_sp", "rewind", "rindex", "ripoffline", "ripoffline_sp", "rpmatch", "saveterm",
-    "savetty", "savetty_sp", "scanf", "scanw", "scr_dump", "scr_init", "scr_init_sp", "scr_restore",
-    "scr_restore_sp", "scr_set", "scr_set_sp", "scrl", "scroll", "scrollok", "seed48", "seed48_r",
-    "select", "set_escdelay", "set_escdelay_sp", "set_tabsize", "set_tabsize_sp", "set_term", "setbuf", "setbuffer",
-    "setcchar", "setenv", "setlinebuf", "setlocale", "setscrreg", "setstate", "setstate_r", "setsyx",
-    "setterm", "setvbuf", "sigset_t", "size_t", "slk_attr", "slk_attr_off", "slk_attr_on", "slk_attr_set",
-    "slk_attr_set_sp", "slk_attr_sp", "slk_attroff", "slk_attroff_sp", "slk_attron", "slk_attron_sp", "slk_attrset", "slk_attrset_sp",
-    "slk_clear", "slk_clear_sp", "slk_color", "slk_color_sp", "slk_init", "slk_init_sp", "slk_label", "slk_label_sp",
-    "slk_noutrefresh", "slk_noutrefresh_sp", "slk_refresh", "slk_refresh_sp", "slk_restore", "slk_restore_sp", "slk_set", "slk_set_sp",
-    "slk_touch", "slk_touch_sp", "slk_wset", "snprintf", "sprintf", "srand", "srand48", "srand48_r",
-    "srandom", "srandom_r", "sscanf", "ssize_t", "standend", "standout", "start_color", "start_color_sp",
-    "stderr", "stdin", "stdout", "stdscr", "stpcpy", "stpncpy", "strcasecmp", "strcasecmp_l",
-    "strcat", "strchr", "strcmp", "strcoll", "strcoll_l", "strcpy", "strcspn", "strdup",
-    "strerror", "strerror_l", "strerror_r", "strlen", "strncasecmp", "strncasecmp_l", "strncat", "strncmp",
-    "strncpy", "strndup", "strnlen", "strpbrk", "strrchr", "strsep", "strsignal", "strspn",
-    "strstr", "strtod", "strtof", "strtok", "strtok_r", "strtol", "strtold", "strtoll",
-    "strtoq", "strtoul", "strtoull", "strtouq", "strxfrm", "strxfrm_l", "subpad", "subwin",
-    "suseconds_t", "swprintf", "swscanf", "syncok", "system", "tempnam", "term_attrs", "term_attrs_sp",
-    "termattrs", "termattrs_sp", "termname", "termname_sp", "tigetflag", "tigetnum", "tigetstr", "time_t",
-    "timeout", "timer_t", "tiparm", "tmpfile", "tmpnam", "tmpnam_r", "toascii", "toascii_l",
-    "tolower", "tolower_l", "touchline", "touchwin", "toupper", "toupper_l", "tparm", "trace",
-    "true", "typeahead", "typeahead_sp", "u_char", "u_int", "u_int16_t", "u_int32_t", "u_int64_t",
-    "u_int8_t", "u_long", "u_quad_t", "u_short", "uid_t", "uint", "uint16_t", "uint32_t",
-    "uint64_t", "uint8_t", "uint_fast16_t", "uint_fast32_t", "uint_fast64_t", "uint_fast8_t", "uint_least16_t", "uint_least32_t",
-    "uint_least64_t", "uint_least8_t", "uintmax_t", "uintptr_t", "ulong", "unctrl", "unctrl_sp", "unget_wch",
-    "unget_wch_sp", "ungetc", "ungetch", "ungetch_sp", "ungetmouse", "ungetmouse_sp", "ungetwc", "unix",
-    "unsetenv", "untouchwin", "use_default_colors", "use_default_colors_sp", "use_env", "use_env_sp", "use_extended_names", "use_legacy_coding",
-    "use_legacy_coding_sp", "use_screen", "use_tioctl", "use_tioctl_sp", "use_window", "uselocale", "ushort", "va_arg",
-    "va_copy", "va_end", "va_list", "va_start", "valloc", "vdprintf", "vfprintf", "vfscanf",
-    "vfwprintf", "vfwscanf", "vid_attr", "vid_attr_sp", "vid_puts", "vid_puts_sp", "vidattr", "vidattr_sp",
-    "vidputs", "vidputs_sp", "vline", "vline_set", "void", "vprintf", "vscanf", "vsnprintf",
-    "vsprintf", "vsscanf", "vswprintf", "vswscanf", "vw_printw", "vw_scanw", "vwprintf", "vwprintw",
-    "vwscanf", "vwscanw", "wadd_wch", "wadd_wchnstr", "wadd_wchstr", "waddch", "waddchnstr", "waddchstr",
-    "waddnstr", "waddnwstr", "waddstr", "waddwstr", "wattr_get", "wattr_off", "wattr_on", "wattr_set",
-    "wattroff", "wattron", "wattrset", "wbkgd", "wbkgdset", "wbkgrnd", "wbkgrndset", "wborder",
-    "wborder_set", "wchar_t", "wchgat", "wclear", "wclrtobot", "wclrtoeol", "wcolor_set", "wcpcpy",
-    "wcpncpy", "wcrtomb", "wcscasecmp", "wcscasecmp_l", "wcscat", "wcschr", "wcscmp", "wcscoll",
-    "wcscoll_l", "wcscpy", "wcscspn", "wcsdup", "wcsftime", "wcslen", "wcsncasecmp", "wcsncasecmp_l",
-    "wcsncat", "wcsncmp", "wcsncpy", "wcsnlen", "wcsnrtombs", "wcspbrk", "wcsrchr", "wcsrtombs",
-    "wcsspn", "wcsstr", "wcstod", "wcstof", "wcstok", "wcstol", "wcstold", "wcstoll",
-    "wcstombs", "wcstoul", "wcstoull", "wcsxfrm", "wcsxfrm_l", "wctob", "wctomb", "wcursyncup",
-    "wdelch", "wdeleteln", "wecho_wchar", "wechochar", "wenclose", "werase", "wget_wch", "wget_wstr",
-    "wgetbkgrnd", "wgetch", "wgetdelay", "wgetn_wstr", "wgetnstr", "wgetparent", "wgetscrreg", "wgetstr",
-    "whline", "whline_set", "win_wch", "win_wchnstr", "win_wchstr", "winch", "winchnstr", "winchstr",
-    "winnstr", "winnwstr", "wins_nwstr", "wins_wch", "wins_wstr", "winsch", "winsdelln", "winsertln",
-    "winsnstr", "winsstr", "winstr", "wint_t", "winwstr", "wmemchr", "wmemcmp", "wmemcpy",
-    "wmemmove", "wmemset", "wmouse_trafo", "wmove", "wnoutrefresh", "wprintf", "wprintw", "wredrawln",
-    "wrefresh", "wresize", "wscanf", "wscanw", "wscrl", "wsetscrreg", "wstandend", "wstandout",
-    "wsyncdown", "wsyncup", "wtimeout", "wtouchln", "wunctrl", "wunctrl_sp", "wvline", "wvline_set",
-};
+inline constexpr char kCLibrary[] =
+    "ACS_BBSS ACS_BLOCK ACS_BOARD ACS_BSBS ACS_BSSB ACS_BSSS ACS_BTEE ACS_BULLET ACS_CKBOARD ACS_DARROW "
+    "ACS_DEGREE ACS_DIAMOND ACS_GEQUAL ACS_HLINE ACS_LANTERN ACS_LARROW ACS_LEQUAL ACS_LLCORNER ACS_LRCORNER "
+    "ACS_LTEE ACS_NEQUAL ACS_PI ACS_PLMINUS ACS_PLUS ACS_RARROW ACS_RTEE ACS_S1 ACS_S3 ACS_S7 ACS_S9 "
+    "ACS_SBBS ACS_SBSB ACS_SBSS ACS_SSBB ACS_SSBS ACS_SSSB ACS_SSSS ACS_STERLING ACS_TTEE ACS_UARROW "
+    "ACS_ULCORNER ACS_URCORNER ACS_VLINE ALL_MOUSE_EVENTS A_ALTCHARSET A_ATTRIBUTES A_BLINK A_BOLD "
+    "A_CHARTEXT A_COLOR A_DIM A_HORIZONTAL A_INVIS A_ITALIC A_LEFT A_LOW A_NORMAL A_PROTECT A_REVERSE "
+    "A_RIGHT A_STANDOUT A_TOP A_UNDERLINE A_VERTICAL BIG_ENDIAN BUFSIZ BUTTON1_CLICKED "
+    "BUTTON1_DOUBLE_CLICKED BUTTON1_PRESSED BUTTON1_RELEASED BUTTON1_TRIPLE_CLICKED BUTTON2_CLICKED "
+    "BUTTON2_DOUBLE_CLICKED BUTTON2_PRESSED BUTTON2_RELEASED BUTTON2_TRIPLE_CLICKED BUTTON3_CLICKED "
+    "BUTTON3_DOUBLE_CLICKED BUTTON3_PRESSED BUTTON3_RELEASED BUTTON3_TRIPLE_CLICKED BUTTON4_CLICKED "
+    "BUTTON4_DOUBLE_CLICKED BUTTON4_PRESSED BUTTON4_RELEASED BUTTON4_TRIPLE_CLICKED BUTTON5_CLICKED "
+    "BUTTON5_DOUBLE_CLICKED BUTTON5_PRESSED BUTTON5_RELEASED BUTTON5_TRIPLE_CLICKED BUTTON_ALT BUTTON_CLICK "
+    "BUTTON_CTRL BUTTON_DOUBLE_CLICK BUTTON_PRESS BUTTON_RELEASE BUTTON_RESERVED_EVENT BUTTON_SHIFT "
+    "BUTTON_TRIPLE_CLICK BYTE_ORDER CCHARW_MAX COLORS COLOR_BLACK COLOR_BLUE COLOR_CYAN COLOR_GREEN "
+    "COLOR_MAGENTA COLOR_PAIR COLOR_PAIRS COLOR_RED COLOR_WHITE COLOR_YELLOW COLS CURSES CURSES_H EOF ERR "
+    "ESCDELAY EXIT_FAILURE EXIT_SUCCESS FALSE FD_CLR FD_ISSET FD_SET FD_SETSIZE FD_ZERO FILE FILENAME_MAX "
+    "FOPEN_MAX GCC_DEPRECATED GCC_NORETURN GCC_PRINTFLIKE GCC_SCANFLIKE GCC_UNUSED INT16_C INT16_MAX "
+    "INT16_MIN INT32_C INT32_MAX INT32_MIN INT64_C INT64_MAX INT64_MIN INT8_C INT8_MAX INT8_MIN INTMAX_C "
+    "INTMAX_MAX INTMAX_MIN INTPTR_MAX INTPTR_MIN INT_FAST16_MAX INT_FAST16_MIN INT_FAST32_MAX INT_FAST32_MIN "
+    "INT_FAST64_MAX INT_FAST64_MIN INT_FAST8_MAX INT_FAST8_MIN INT_LEAST16_MAX INT_LEAST16_MIN "
+    "INT_LEAST32_MAX INT_LEAST32_MIN INT_LEAST64_MAX INT_LEAST64_MIN INT_LEAST8_MAX INT_LEAST8_MIN KEY_A1 "
+    "KEY_A3 KEY_B2 KEY_BACKSPACE KEY_BEG KEY_BREAK KEY_BTAB KEY_C1 KEY_C3 KEY_CANCEL KEY_CATAB KEY_CLEAR "
+    "KEY_CLOSE KEY_CODE_YES KEY_COMMAND KEY_COPY KEY_CREATE KEY_CTAB KEY_DC KEY_DL KEY_DOWN KEY_EIC KEY_END "
+    "KEY_ENTER KEY_EOL KEY_EOS KEY_EXIT KEY_F KEY_F0 KEY_FIND KEY_HELP KEY_HOME KEY_IC KEY_IL KEY_LEFT "
+    "KEY_LL KEY_MARK KEY_MAX KEY_MESSAGE KEY_MIN KEY_MOUSE KEY_MOVE KEY_NEXT KEY_NPAGE KEY_OPEN KEY_OPTIONS "
+    "KEY_PPAGE KEY_PREVIOUS KEY_PRINT KEY_REDO KEY_REFERENCE KEY_REFRESH KEY_REPLACE KEY_RESET KEY_RESIZE "
+    "KEY_RESTART KEY_RESUME KEY_RIGHT KEY_SAVE KEY_SBEG KEY_SCANCEL KEY_SCOMMAND KEY_SCOPY KEY_SCREATE "
+    "KEY_SDC KEY_SDL KEY_SELECT KEY_SEND KEY_SEOL KEY_SEXIT KEY_SF KEY_SFIND KEY_SHELP KEY_SHOME KEY_SIC "
+    "KEY_SLEFT KEY_SMESSAGE KEY_SMOVE KEY_SNEXT KEY_SOPTIONS KEY_SPREVIOUS KEY_SPRINT KEY_SR KEY_SREDO "
+    "KEY_SREPLACE KEY_SRESET KEY_SRIGHT KEY_SRSUME KEY_SSAVE KEY_SSUSPEND KEY_STAB KEY_SUNDO KEY_SUSPEND "
+    "KEY_UNDO KEY_UP LC_ADDRESS LC_ADDRESS_MASK LC_ALL LC_ALL_MASK LC_COLLATE LC_COLLATE_MASK LC_CTYPE "
+    "LC_CTYPE_MASK LC_GLOBAL_LOCALE LC_IDENTIFICATION LC_IDENTIFICATION_MASK LC_MEASUREMENT "
+    "LC_MEASUREMENT_MASK LC_MESSAGES LC_MESSAGES_MASK LC_MONETARY LC_MONETARY_MASK LC_NAME LC_NAME_MASK "
+    "LC_NUMERIC LC_NUMERIC_MASK LC_PAPER LC_PAPER_MASK LC_TELEPHONE LC_TELEPHONE_MASK LC_TIME LC_TIME_MASK "
+    "LINES LITTLE_ENDIAN L_ctermid L_tmpnam MB_CUR_MAX NCURSES_ACS NCURSES_API NCURSES_ATTR_SHIFT "
+    "NCURSES_ATTR_T NCURSES_BITS NCURSES_BOOL NCURSES_BUTTON_CLICKED NCURSES_BUTTON_PRESSED "
+    "NCURSES_BUTTON_RELEASED NCURSES_CAST NCURSES_CH_T NCURSES_COLOR_T NCURSES_CONST NCURSES_DLL_H_incl "
+    "NCURSES_DOUBLE_CLICKED NCURSES_ENABLE_STDBOOL_H NCURSES_EXPORT NCURSES_EXPORT_GENERAL_EXPORT "
+    "NCURSES_EXPORT_GENERAL_IMPORT NCURSES_EXPORT_VAR NCURSES_EXT_COLORS NCURSES_EXT_FUNCS NCURSES_IMPEXP "
+    "NCURSES_INLINE NCURSES_INTEROP_FUNCS NCURSES_MOUSE_MASK NCURSES_MOUSE_VERSION NCURSES_OK_ADDR "
+    "NCURSES_OPAQUE NCURSES_OPAQUE_FORM NCURSES_OPAQUE_MENU NCURSES_OPAQUE_PANEL NCURSES_PAIRS_T "
+    "NCURSES_PUBLIC_VAR NCURSES_REENTRANT NCURSES_RESERVED_EVENT NCURSES_SIZE_T NCURSES_SP_FUNCS "
+    "NCURSES_SP_NAME NCURSES_SP_OUTC NCURSES_TPARM_ARG NCURSES_TPARM_VARARGS NCURSES_TRIPLE_CLICKED "
+    "NCURSES_UNCTRL_H_incl NCURSES_VERSION NCURSES_VERSION_MAJOR NCURSES_VERSION_MINOR NCURSES_VERSION_PATCH "
+    "NCURSES_WACS NCURSES_WATTR_MACROS NCURSES_WCWIDTH_GRAPHICS NCURSES_WIDECHAR NCURSES_WRAPPED_VAR NFDBITS "
+    "NULL OK PAIR_NUMBER PDP_ENDIAN PTRDIFF_MAX PTRDIFF_MIN P_tmpdir RAND_MAX REPORT_MOUSE_POSITION SCREEN "
+    "SEEK_CUR SEEK_END SEEK_SET SIG_ATOMIC_MAX SIG_ATOMIC_MIN SIZE_MAX TABSIZE TMP_MAX TRACE_ATTRS "
+    "TRACE_BITS TRACE_CALLS TRACE_CCALLS TRACE_CHARPUT TRACE_DATABASE TRACE_DISABLE TRACE_ICALLS "
+    "TRACE_IEVENT TRACE_MAXIMUM TRACE_MOVE TRACE_ORDINARY TRACE_SHIFT TRACE_TIMES TRACE_TPUTS TRACE_UPDATE "
+    "TRACE_VIRTPUT TRUE UINT16_C UINT16_MAX UINT32_C UINT32_MAX UINT64_C UINT64_MAX UINT8_C UINT8_MAX "
+    "UINTMAX_C UINTMAX_MAX UINTPTR_MAX UINT_FAST16_MAX UINT_FAST32_MAX UINT_FAST64_MAX UINT_FAST8_MAX "
+    "UINT_LEAST16_MAX UINT_LEAST32_MAX UINT_LEAST64_MAX UINT_LEAST8_MAX WACS_BBDD WACS_BBSS WACS_BBTT "
+    "WACS_BDBD WACS_BDDB WACS_BDDD WACS_BLOCK WACS_BOARD WACS_BSBS WACS_BSSB WACS_BSSS WACS_BTBT WACS_BTEE "
+    "WACS_BTTB WACS_BTTT WACS_BULLET WACS_CKBOARD WACS_DARROW WACS_DBBD WACS_DBDB WACS_DBDD WACS_DDBB "
+    "WACS_DDBD WACS_DDDB WACS_DDDD WACS_DEGREE WACS_DIAMOND WACS_D_BTEE WACS_D_HLINE WACS_D_LLCORNER "
+    "WACS_D_LRCORNER WACS_D_LTEE WACS_D_PLUS WACS_D_RTEE WACS_D_TTEE WACS_D_ULCORNER WACS_D_URCORNER "
+    "WACS_D_VLINE WACS_GEQUAL WACS_HLINE WACS_LANTERN WACS_LARROW WACS_LEQUAL WACS_LLCORNER WACS_LRCORNER "
+    "WACS_LTEE WACS_NEQUAL WACS_PI WACS_PLMINUS WACS_PLUS WACS_RARROW WACS_RTEE WACS_S1 WACS_S3 WACS_S7 "
+    "WACS_S9 WACS_SBBS WACS_SBSB WACS_SBSS WACS_SSBB WACS_SSBS WACS_SSSB WACS_SSSS WACS_STERLING WACS_TBBT "
+    "WACS_TBTB WACS_TBTT WACS_TTBB WACS_TTBT WACS_TTEE WACS_TTTB WACS_TTTT WACS_T_BTEE WACS_T_HLINE "
+    "WACS_T_LLCORNER WACS_T_LRCORNER WACS_T_LTEE WACS_T_PLUS WACS_T_RTEE WACS_T_TTEE WACS_T_ULCORNER "
+    "WACS_T_URCORNER WACS_T_VLINE WACS_UARROW WACS_ULCORNER WACS_URCORNER WACS_VLINE WA_ALTCHARSET "
+    "WA_ATTRIBUTES WA_BLINK WA_BOLD WA_DIM WA_HORIZONTAL WA_INVIS WA_ITALIC WA_LEFT WA_LOW WA_NORMAL "
+    "WA_PROTECT WA_REVERSE WA_RIGHT WA_STANDOUT WA_TOP WA_UNDERLINE WA_VERTICAL WCHAR_MAX WCHAR_MIN "
+    "WCONTINUED WEOF WEXITED WEXITSTATUS WIFCONTINUED WIFEXITED WIFSIGNALED WIFSTOPPED WINDOW WINT_MAX "
+    "WINT_MIN WNOHANG WNOWAIT WSTOPPED WSTOPSIG WTERMSIG WUNTRACED a64l abort abs add_wch add_wchnstr "
+    "add_wchstr addch addchnstr addchstr addnstr addnwstr addstr addwstr aligned_alloc alloc_pair "
+    "alloc_pair_sp alloca arc4random arc4random_buf arc4random_uniform assume_default_colors "
+    "assume_default_colors_sp at_quick_exit atexit atof atoi atol atoll attr_get attr_off attr_on attr_set "
+    "attr_t attroff attron attrset baudrate baudrate_sp bcmp bcopy be16toh be32toh be64toh beep beep_sp bkgd "
+    "bkgdset bkgrnd bkgrndset blkcnt_t blksize_t bool border border_set box box_set bsearch btowc bzero "
+    "caddr_t calloc can_change_color can_change_color_sp cbreak cbreak_sp chgat chtype clear clearenv "
+    "clearerr clearerr_unlocked clearok clock_t clockid_t clrtobot clrtoeol color_content color_content_sp "
+    "color_set copywin crmode ctermid curs_set curs_set_sp curscr curses_trace curses_version daddr_t "
+    "def_prog_mode def_prog_mode_sp def_shell_mode def_shell_mode_sp define_key define_key_sp delay_output "
+    "delay_output_sp delch deleteln delscreen delwin derwin dev_t div doupdate doupdate_sp dprintf drand48 "
+    "drand48_r duplocale dupwin echo echo_sp echo_wchar echochar ecvt ecvt_r endwin endwin_sp erand48 "
+    "erand48_r erase erasechar erasechar_sp erasewchar erasewchar_sp exit exit_curses explicit_bzero "
+    "extended_color_content extended_color_content_sp extended_pair_content extended_pair_content_sp "
+    "extended_slk_color extended_slk_color_sp false fclose fcvt fcvt_r fd_mask fdopen feof feof_unlocked "
+    "ferror ferror_unlocked fflush fflush_unlocked ffs ffsl ffsll fgetc fgetc_unlocked fgetpos fgets fgetwc "
+    "fgetws fileno fileno_unlocked filter filter_sp find_pair find_pair_sp fixterm flash flash_sp flockfile "
+    "flushinp flushinp_sp fmemopen fopen fpos_t fprintf fputc fputc_unlocked fputs fputwc fputws fread "
+    "fread_unlocked free free_pair free_pair_sp freelocale freopen fsblkcnt_t fscanf fseek fseeko fsetpos "
+    "fsfilcnt_t fsid_t ftell ftello ftrylockfile funlockfile fwide fwprintf fwrite fwrite_unlocked fwscanf "
+    "gcvt get_escdelay get_escdelay_sp get_wch get_wstr getattrs getbegx getbegy getbegyx getbkgd getbkgrnd "
+    "getc getc_unlocked getcchar getch getchar getchar_unlocked getcurx getcury getdelim getenv getline "
+    "getloadavg getmaxx getmaxy getmaxyx getmouse getmouse_sp getn_wstr getnstr getparx getpary getparyx "
+    "getstr getsubopt getsyx gettmode getw getwc getwchar getwin getwin_sp getyx gid_t halfdelay "
+    "halfdelay_sp has_colors has_colors_sp has_ic has_ic_sp has_il has_il_sp has_key has_key_sp has_mouse "
+    "has_mouse_sp hline hline_set htobe16 htobe32 htobe64 htole16 htole32 htole64 id_t idcok idlok immedok "
+    "in_wch in_wchnstr in_wchstr inch inchnstr inchstr index init_color init_color_sp init_extended_color "
+    "init_extended_color_sp init_extended_pair init_extended_pair_sp init_pair init_pair_sp initscr "
+    "initstate initstate_r innstr innwstr ino_t ins_nwstr ins_wch ins_wstr insch insdelln insertln insnstr "
+    "insstr instr int int16_t int32_t int64_t int8_t int_fast16_t int_fast32_t int_fast64_t int_fast8_t "
+    "int_least16_t int_least32_t int_least64_t int_least8_t intmax_t intptr_t intrflush intrflush_sp inwstr "
+    "is_cleared is_idcok is_idlok is_immedok is_keypad is_leaveok is_linetouched is_nodelay is_notimeout "
+    "is_pad is_scrollok is_subwin is_syncok is_term_resized is_term_resized_sp is_wintouched isalnum "
+    "isalnum_l isalpha isalpha_l isascii isascii_l isblank isblank_l iscntrl iscntrl_l isdigit isdigit_l "
+    "isendwin isendwin_sp isgraph isgraph_l islower islower_l isprint isprint_l ispunct ispunct_l isspace "
+    "isspace_l isupper isupper_l isxdigit isxdigit_l jrand48 jrand48_r key_defined key_defined_sp key_name "
+    "key_t keybound keybound_sp keyname keyname_sp keyok keyok_sp keypad killchar killchar_sp killwchar "
+    "killwchar_sp l64a labs lcong48 lcong48_r ldiv le16toh le32toh le64toh leaveok linux llabs lldiv "
+    "locale_t localeconv loff_t longname longname_sp lrand48 lrand48_r malloc mblen mbrlen mbrtowc mbsinit "
+    "mbsnrtowcs mbsrtowcs mbstate_t mbstowcs mbtowc mcprint mcprint_sp memccpy memchr memcmp memcpy memmove "
+    "memset meta mkdtemp mkstemp mkstemps mktemp mmask_t mode_t mouse_trafo mouseinterval mouseinterval_sp "
+    "mousemask mousemask_sp move mrand48 mrand48_r mvadd_wch mvadd_wchnstr mvadd_wchstr mvaddch mvaddchnstr "
+    "mvaddchstr mvaddnstr mvaddnwstr mvaddstr mvaddwstr mvchgat mvcur mvcur_sp mvdelch mvderwin mvget_wch "
+    "mvget_wstr mvgetch mvgetn_wstr mvgetnstr mvgetstr mvhline mvhline_set mvin_wch mvin_wchnstr mvin_wchstr "
+    "mvinch mvinchnstr mvinchstr mvinnstr mvinnwstr mvins_nwstr mvins_wch mvins_wstr mvinsch mvinsnstr "
+    "mvinsstr mvinstr mvinwstr mvprintw mvscanw mvvline mvvline_set mvwadd_wch mvwadd_wchnstr mvwadd_wchstr "
+    "mvwaddch mvwaddchnstr mvwaddchstr mvwaddnstr mvwaddnwstr mvwaddstr mvwaddwstr mvwchgat mvwdelch "
+    "mvwget_wch mvwget_wstr mvwgetch mvwgetn_wstr mvwgetnstr mvwgetstr mvwhline mvwhline_set mvwin mvwin_wch "
+    "mvwin_wchnstr mvwin_wchstr mvwinch mvwinchnstr mvwinchstr mvwinnstr mvwinnwstr mvwins_nwstr mvwins_wch "
+    "mvwins_wstr mvwinsch mvwinsnstr mvwinsstr mvwinstr mvwinwstr mvwprintw mvwscanw mvwvline mvwvline_set "
+    "napms napms_sp new_prescr newlocale newpad newpad_sp newscr newterm newterm_sp newwin newwin_sp nl "
+    "nl_sp nlink_t nocbreak nocbreak_sp nocrmode nodelay noecho noecho_sp nofilter nofilter_sp nonl nonl_sp "
+    "noqiflush noqiflush_sp noraw noraw_sp notimeout nrand48 nrand48_r off_t offsetof on_exit open_memstream "
+    "open_wmemstream overlay overwrite pair_content pair_content_sp pclose pecho_wchar pechochar perror "
+    "pid_t pnoutrefresh popen posix_memalign prefresh printf printw pselect pthread_attr_t pthread_key_t "
+    "pthread_once_t pthread_spinlock_t pthread_t ptrdiff_t putc putc_unlocked putchar putchar_unlocked "
+    "putenv putp puts putw putwc putwchar putwin qecvt qecvt_r qfcvt qfcvt_r qgcvt qiflush qiflush_sp qsort "
+    "quad_t quick_exit rand rand_r random random_r raw raw_sp realloc reallocarray realpath redrawwin "
+    "refresh remove rename renameat reset_color_pairs reset_color_pairs_sp reset_prog_mode "
+    "reset_prog_mode_sp reset_shell_mode reset_shell_mode_sp resetterm resetty resetty_sp resize_term "
+    "resize_term_sp resizeterm resizeterm_sp rewind rindex ripoffline ripoffline_sp rpmatch saveterm savetty "
+    "savetty_sp scanf scanw scr_dump scr_init scr_init_sp scr_restore scr_restore_sp scr_set scr_set_sp scrl "
+    "scroll scrollok seed48 seed48_r select set_escdelay set_escdelay_sp set_tabsize set_tabsize_sp set_term "
+    "setbuf setbuffer setcchar setenv setlinebuf setlocale setscrreg setstate setstate_r setsyx setterm "
+    "setvbuf sigset_t size_t slk_attr slk_attr_off slk_attr_on slk_attr_set slk_attr_set_sp slk_attr_sp "
+    "slk_attroff slk_attroff_sp slk_attron slk_attron_sp slk_attrset slk_attrset_sp slk_clear slk_clear_sp "
+    "slk_color slk_color_sp slk_init slk_init_sp slk_label slk_label_sp slk_noutrefresh slk_noutrefresh_sp "
+    "slk_refresh slk_refresh_sp slk_restore slk_restore_sp slk_set slk_set_sp slk_touch slk_touch_sp "
+    "slk_wset snprintf sprintf srand srand48 srand48_r srandom srandom_r sscanf ssize_t standend standout "
+    "start_color start_color_sp stderr stdin stdout stdscr stpcpy stpncpy strcasecmp strcasecmp_l strcat "
+    "strchr strcmp strcoll strcoll_l strcpy strcspn strdup strerror strerror_l strerror_r strlen strncasecmp "
+    "strncasecmp_l strncat strncmp strncpy strndup strnlen strpbrk strrchr strsep strsignal strspn strstr "
+    "strtod strtof strtok strtok_r strtol strtold strtoll strtoq strtoul strtoull strtouq strxfrm strxfrm_l "
+    "subpad subwin suseconds_t swprintf swscanf syncok system tempnam term_attrs term_attrs_sp termattrs "
+    "termattrs_sp termname termname_sp tigetflag tigetnum tigetstr time_t timeout timer_t tiparm tmpfile "
+    "tmpnam tmpnam_r toascii toascii_l tolower tolower_l touchline touchwin toupper toupper_l tparm trace "
+    "true typeahead typeahead_sp u_char u_int u_int16_t u_int32_t u_int64_t u_int8_t u_long u_quad_t u_short "
+    "uid_t uint uint16_t uint32_t uint64_t uint8_t uint_fast16_t uint_fast32_t uint_fast64_t uint_fast8_t "
+    "uint_least16_t uint_least32_t uint_least64_t uint_least8_t uintmax_t uintptr_t ulong unctrl unctrl_sp "
+    "unget_wch unget_wch_sp ungetc ungetch ungetch_sp ungetmouse ungetmouse_sp ungetwc unix unsetenv "
+    "untouchwin use_default_colors use_default_colors_sp use_env use_env_sp use_extended_names "
+    "use_legacy_coding use_legacy_coding_sp use_screen use_tioctl use_tioctl_sp use_window uselocale ushort "
+    "va_arg va_copy va_end va_list va_start valloc vdprintf vfprintf vfscanf vfwprintf vfwscanf vid_attr "
+    "vid_attr_sp vid_puts vid_puts_sp vidattr vidattr_sp vidputs vidputs_sp vline vline_set void vprintf "
+    "vscanf vsnprintf vsprintf vsscanf vswprintf vswscanf vw_printw vw_scanw vwprintf vwprintw vwscanf "
+    "vwscanw wadd_wch wadd_wchnstr wadd_wchstr waddch waddchnstr waddchstr waddnstr waddnwstr waddstr "
+    "waddwstr wattr_get wattr_off wattr_on wattr_set wattroff wattron wattrset wbkgd wbkgdset wbkgrnd "
+    "wbkgrndset wborder wborder_set wchar_t wchgat wclear wclrtobot wclrtoeol wcolor_set wcpcpy wcpncpy "
+    "wcrtomb wcscasecmp wcscasecmp_l wcscat wcschr wcscmp wcscoll wcscoll_l wcscpy wcscspn wcsdup wcsftime "
+    "wcslen wcsncasecmp wcsncasecmp_l wcsncat wcsncmp wcsncpy wcsnlen wcsnrtombs wcspbrk wcsrchr wcsrtombs "
+    "wcsspn wcsstr wcstod wcstof wcstok wcstol wcstold wcstoll wcstombs wcstoul wcstoull wcsxfrm wcsxfrm_l "
+    "wctob wctomb wcursyncup wdelch wdeleteln wecho_wchar wechochar wenclose werase wget_wch wget_wstr "
+    "wgetbkgrnd wgetch wgetdelay wgetn_wstr wgetnstr wgetparent wgetscrreg wgetstr whline whline_set win_wch "
+    "win_wchnstr win_wchstr winch winchnstr winchstr winnstr winnwstr wins_nwstr wins_wch wins_wstr winsch "
+    "winsdelln winsertln winsnstr winsstr winstr wint_t winwstr wmemchr wmemcmp wmemcpy wmemmove wmemset "
+    "wmouse_trafo wmove wnoutrefresh wprintf wprintw wredrawln wrefresh wresize wscanf wscanw wscrl "
+    "wsetscrreg wstandend wstandout wsyncdown wsyncup wtimeout wtouchln wunctrl wunctrl_sp wvline wvline_set";
 // Python 3 keywords, soft keywords and builtins.
-inline constexpr const char* kPython[] = {
-    "ArithmeticError", "AssertionError", "AttributeError", "BaseException", "BaseExceptionGroup", "BlockingIOError", "BrokenPipeError", "BufferError",
-    "BytesWarning", "ChildProcessError", "ConnectionAbortedError", "ConnectionError", "ConnectionRefusedError", "ConnectionResetError", "DeprecationWarning", "EOFError",
-    "Ellipsis", "EncodingWarning", "EnvironmentError", "Exception", "ExceptionGroup", "False", "FileExistsError", "FileNotFoundError",
-    "FloatingPointError", "FutureWarning", "GeneratorExit", "IOError", "ImportError", "ImportWarning", "IndentationError", "IndexError",
-    "InterruptedError", "IsADirectoryError", "KeyError", "KeyboardInterrupt", "LookupError", "MemoryError", "ModuleNotFoundError", "NameError",
-    "None", "NotADirectoryError", "NotImplemented", "NotImplementedError", "OSError", "OverflowError", "PendingDeprecationWarning", "PermissionError",
-    "ProcessLookupError", "RecursionError", "ReferenceError", "ResourceWarning", "RuntimeError", "RuntimeWarning", "StopAsyncIteration", "StopIteration",
-    "SyntaxError", "SyntaxWarning", "SystemError", "SystemExit", "TabError", "TimeoutError", "True", "TypeError",
-    "UnboundLocalError", "UnicodeDecodeError", "UnicodeEncodeError", "UnicodeError", "UnicodeTranslateError", "UnicodeWarning", "UserWarning", "ValueError",
-    "Warning", "ZeroDivisionError", "_", "abs", "aiter", "all", "and", "anext",
-    "any", "as", "ascii", "assert", "async", "await", "bin", "bool",
-    "break", "breakpoint", "bytearray", "bytes", "callable", "case", "chr", "class",
-    "classmethod", "compile", "complex", "continue", "copyright", "credits", "def", "del",
-    "delattr", "dict", "dir", "divmod", "elif", "else", "enumerate", "eval",
-    "except", "exec", "exit", "filter", "finally", "float", "for", "format",
-    "from", "frozenset", "getattr", "global", "globals", "hasattr", "hash", "help",
-    "hex", "id", "if", "import", "in", "input", "int", "is",
-    "isinstance", "issubclass", "iter", "lambda", "len", "license", "list", "locals",
-    "map", "match", "max", "memoryview", "min", "next", "nonlocal", "not",
-    "object", "oct", "open", "or", "ord", "pass", "pow", "print",
-    "property", "quit", "raise", "range", "repr", "return", "reversed", "round",
-    "set", "setattr", "slice", "sorted", "staticmethod", "str", "sum", "super",
-    "try", "tuple", "type", "vars", "while", "with", "yield", "zip",
-};
+inline constexpr char kPython[] =
+    "ArithmeticError AssertionError AttributeError BaseException BaseExceptionGroup BlockingIOError "
+    "BrokenPipeError BufferError BytesWarning ChildProcessError ConnectionAbortedError ConnectionError "
+    "ConnectionRefusedError ConnectionResetError DeprecationWarning EOFError Ellipsis EncodingWarning "
+    "EnvironmentError Exception ExceptionGroup False FileExistsError FileNotFoundError FloatingPointError "
+    "FutureWarning GeneratorExit IOError ImportError ImportWarning IndentationError IndexError "
+    "InterruptedError IsADirectoryError KeyError KeyboardInterrupt LookupError MemoryError "
+    "ModuleNotFoundError NameError None NotADirectoryError NotImplemented NotImplementedError OSError "
+    "OverflowError PendingDeprecationWarning PermissionError ProcessLookupError RecursionError "
+    "ReferenceError ResourceWarning RuntimeError RuntimeWarning StopAsyncIteration StopIteration SyntaxError "
+    "SyntaxWarning SystemError SystemExit TabError TimeoutError True TypeError UnboundLocalError "
+    "UnicodeDecodeError UnicodeEncodeError UnicodeError UnicodeTranslateError UnicodeWarning UserWarning "
+    "ValueError Warning ZeroDivisionError _ abs aiter all and anext any as ascii assert async await bin bool "
+    "break breakpoint bytearray bytes callable case chr class classmethod compile complex continue copyright "
+    "credits def del delattr dict dir divmod elif else enumerate eval except exec exit filter finally float "
+    "for format from frozenset getattr global globals hasattr hash help hex id if import in input int is "
+    "isinstance issubclass iter lambda len license list locals map match max memoryview min next nonlocal "
+    "not object oct open or ord pass pow print property quit raise range repr return reversed round set "
+    "setattr slice sorted staticmethod str sum super try tuple type vars while with yield zip";
 // GnuCOBOL reserved words (cobc --list-reserved).
-inline constexpr const char* kCobol[] = {
-    "ABSENT", "ACCEPT", "ACCESS", "ACTION", "ACTIVE-CLASS", "ACTIVE-X", "ACTUAL", "ADD",
-    "ADDRESS", "ADJUSTABLE-COLUMNS", "ADVANCING", "AFTER", "ALIGNED", "ALIGNMENT", "ALL", "ALLOCATE",
-    "ALLOWING", "ALPHABET", "ALPHABETIC", "ALPHABETIC-LOWER", "ALPHABETIC-UPPER", "ALPHANUMERIC", "ALPHANUMERIC-EDITED", "ALSO",
-    "ALTER", "ALTERNATE", "AND", "ANY", "ANYCASE", "APPLY", "ARE", "AREA",
-    "AREAS", "ARGUMENT-NUMBER", "ARGUMENT-VALUE", "ARITHMETIC", "AS", "ASCENDING", "ASCII", "ASSIGN",
-    "AT", "ATTRIBUTE", "ATTRIBUTES", "AUTHOR", "AUTO", "AUTO-DECIMAL", "AUTO-SKIP", "AUTO-SPIN",
-    "AUTOMATIC", "AUTOTERMINATE", "AWAY-FROM-ZERO", "B-AND", "B-NOT", "B-OR", "B-XOR", "BACKGROUND-COLOR",
-    "BACKGROUND-COLOUR", "BACKGROUND-HIGH", "BACKGROUND-LOW", "BACKGROUND-STANDARD", "BAR", "BASED", "BEEP", "BEFORE",
-    "BELL", "BINARY", "BINARY-C-LONG", "BINARY-CHAR", "BINARY-DOUBLE", "BINARY-INT", "BINARY-LONG", "BINARY-LONG-LONG",
-    "BINARY-SEQUENTIAL", "BINARY-SHORT", "BIT", "BITMAP", "BITMAP-END", "BITMAP-HANDLE", "BITMAP-NUMBER", "BITMAP-START",
-    "BITMAP-TIMER", "BITMAP-TRAILING", "BITMAP-TRANSPARENT-COLOR", "BITMAP-WIDTH", "BLANK", "BLINK", "BLOCK", "BOOLEAN",
-    "BOTTOM", "BOX", "BOXED", "BULK-ADDITION", "BUSY", "BUTTONS", "BY", "BYTE-LENGTH",
-    "C", "CALENDAR-FONT", "CALL", "CANCEL", "CANCEL-BUTTON", "CAPACITY", "CARD-PUNCH", "CARD-READER",
-    "CASSETTE", "CCOL", "CD", "CELL", "CELL-COLOR", "CELL-DATA", "CELL-FONT", "CELL-PROTECTION",
-    "CELLS", "CENTER", "CENTERED", "CENTERED-HEADINGS", "CENTURY-DATE", "CF", "CH", "CHAIN",
-    "CHAINING", "CHANGED", "CHARACTER", "CHARACTERS", "CHECK-BOX", "CLASS", "CLASS-ID", "CLASSIFICATION",
-    "CLEAR-SELECTION", "CLINE", "CLINES", "CLOSE", "COB-CRT-STATUS", "COBOL", "CODE", "CODE-SET",
-    "COL", "COLLATING", "COLOR", "COLORS", "COLOURS", "COLS", "COLUMN", "COLUMN-COLOR",
-    "COLUMN-DIVIDERS", "COLUMN-FONT", "COLUMN-HEADINGS", "COLUMN-PROTECTION", "COLUMNS", "COMBO-BOX", "COMMA", "COMMAND-LINE",
-    "COMMIT", "COMMON", "COMMUNICATION", "COMP", "COMP-0", "COMP-1", "COMP-2", "COMP-3",
-    "COMP-4", "COMP-5", "COMP-6", "COMP-N", "COMP-X", "COMPUTATIONAL", "COMPUTATIONAL-0", "COMPUTATIONAL-1",
-    "COMPUTATIONAL-2", "COMPUTATIONAL-3", "COMPUTATIONAL-4", "COMPUTATIONAL-5", "COMPUTATIONAL-6", "COMPUTATIONAL-N", "COMPUTATIONAL-X", "COMPUTE",
-    "CONDITION", "CONFIGURATION", "CONSTANT", "CONTAINS", "CONTENT", "CONTINUE", "CONTROL", "CONTROLS",
-    "CONVERSION", "CONVERTING", "COPY", "COPY-SELECTION", "CORE-INDEX", "CORR", "CORRESPONDING", "COUNT",
-    "CRT", "CRT-UNDER", "CSIZE", "CURRENCY", "CURSOR", "CURSOR-COL", "CURSOR-COLOR", "CURSOR-FRAME-WIDTH",
-    "CURSOR-ROW", "CURSOR-X", "CURSOR-Y", "CUSTOM-PRINT-TEMPLATE", "CYCLE", "CYL-INDEX", "CYL-OVERFLOW", "DASHED",
-    "DATA", "DATA-COLUMNS", "DATA-POINTER", "DATA-TYPES", "DATE", "DATE-COMPILED", "DATE-ENTRY", "DATE-MODIFIED",
-    "DATE-WRITTEN", "DAY", "DAY-OF-WEEK", "DE", "DEBUG-ITEM", "DEBUGGING", "DECIMAL-POINT", "DECLARATIVES",
-    "DEFAULT", "DEFAULT-BUTTON", "DEFAULT-FONT", "DELETE", "DELIMITED", "DELIMITER", "DEPENDING", "DESCENDING",
-    "DESTINATION", "DESTROY", "DETAIL", "DISABLE", "DISC", "DISK", "DISP", "DISPLAY",
-    "DISPLAY-COLUMNS", "DISPLAY-FORMAT", "DIVIDE", "DIVIDER-COLOR", "DIVIDERS", "DIVISION", "DOTDASH", "DOTTED",
-    "DOUBLE", "DOWN", "DRAG-COLOR", "DROP-DOWN", "DROP-LIST", "DUPLICATES", "DYNAMIC", "EBCDIC",
-    "EC", "ECHO", "EGI", "ELEMENT", "ELSE", "EMI", "EMPTY-CHECK", "ENABLE",
-    "ENCODING", "ENCRYPTION", "END", "END-ACCEPT", "END-ADD", "END-CALL", "END-CHAIN", "END-COLOR",
-    "END-COMPUTE", "END-DELETE", "END-DISPLAY", "END-DIVIDE", "END-EVALUATE", "END-IF", "END-JSON", "END-MODIFY",
-    "END-MULTIPLY", "END-OF-PAGE", "END-PERFORM", "END-READ", "END-RECEIVE", "END-RETURN", "END-REWRITE", "END-SEARCH",
-    "END-START", "END-STRING", "END-SUBTRACT", "END-UNSTRING", "END-WRITE", "END-XML", "ENGRAVED", "ENSURE-VISIBLE",
-    "ENTRY", "ENTRY-CONVENTION", "ENTRY-FIELD", "ENTRY-REASON", "ENVIRONMENT", "ENVIRONMENT-NAME", "ENVIRONMENT-VALUE", "EO",
-    "EOL", "EOP", "EOS", "EQUAL", "EQUALS", "ERASE", "ERROR", "ESCAPE",
-    "ESCAPE-BUTTON", "ESI", "EVALUATE", "EVENT", "EVENT-LIST", "EVERY", "EXCEPTION", "EXCEPTION-OBJECT",
-    "EXCEPTION-VALUE", "EXCLUSIVE", "EXHIBIT", "EXIT", "EXPAND", "EXPANDS", "EXTEND", "EXTENDED-SEARCH",
-    "EXTERN", "EXTERNAL", "EXTERNAL-FORM", "Extra", "F", "FACTORY", "FALSE", "FD",
-    "FH--FCD", "FH--KEYDEF", "FILE", "FILE-CONTROL", "FILE-ID", "FILE-LIMIT", "FILE-LIMITS", "FILE-NAME",
-    "FILE-POS", "FILL-COLOR", "FILL-COLOR2", "FILL-PERCENT", "FILLER", "FINAL", "FINISH-REASON", "FIRST",
-    "FIXED", "FIXED-FONT", "FIXED-WIDTH", "FLAT", "FLAT-BUTTONS", "FLOAT", "FLOAT-BINARY-128", "FLOAT-BINARY-32",
-    "FLOAT-BINARY-64", "FLOAT-DECIMAL-16", "FLOAT-DECIMAL-34", "FLOAT-EXTENDED", "FLOAT-INFINITY", "FLOAT-LONG", "FLOAT-NOT-A-NUMBER", "FLOAT-SHORT",
-    "FLOATING", "FONT", "FOOTING", "FOR", "FOREGROUND-COLOR", "FOREGROUND-COLOUR", "FOREVER", "FORMAT",
-    "FRAME", "FRAMED", "FREE", "FROM", "FULL", "FULL-HEIGHT", "FUNCTION", "FUNCTION-ID",
-    "FUNCTION-POINTER", "GENERATE", "GET", "GIVING", "GLOBAL", "GO", "GO-BACK", "GO-FORWARD",
-    "GO-HOME", "GO-SEARCH", "GOBACK", "GRAPHICAL", "GREATER", "GRID", "GROUP", "GROUP-USAGE",
-    "GROUP-VALUE", "HANDLE", "HAS-CHILDREN", "HEADING", "HEADING-COLOR", "HEADING-DIVIDER-COLOR", "HEADING-FONT", "HEAVY",
-    "HEIGHT-IN-CELLS", "HIDDEN-DATA", "HIGH-COLOR", "HIGH-VALUE", "HIGH-VALUES", "HIGHLIGHT", "HOT-TRACK", "HSCROLL",
-    "HSCROLL-POS", "I-O", "I-O-CONTROL", "ICON", "ID", "IDENTIFICATION", "IDENTIFIED", "IF",
-    "IGNORE", "IGNORING", "IMPLEMENTS", "IN", "INDEPENDENT", "INDEX", "INDEXED", "INDICATE",
-    "INHERITS", "INITIAL", "INITIALISE", "INITIALISED", "INITIALIZE", "INITIALIZED", "INITIATE", "INPUT",
-    "INPUT-OUTPUT", "INQUIRE", "INSERT-ROWS", "INSERTION-INDEX", "INSPECT", "INSTALLATION", "INTERFACE", "INTERFACE-ID",
-    "INTERMEDIATE", "INTO", "INTRINSIC", "INVALID", "INVOKE", "IS", "ITEM", "ITEM-TEXT",
-    "ITEM-TO-ADD", "ITEM-TO-DELETE", "ITEM-TO-EMPTY", "ITEM-VALUE", "Internal", "JSON", "JSON-CODE", "JUST",
-    "JUSTIFIED", "KEPT", "KEY", "KEYBOARD", "LABEL", "LABEL-OFFSET", "LARGE-FONT", "LARGE-OFFSET",
-    "LAST", "LAST-ROW", "LAYOUT-DATA", "LAYOUT-MANAGER", "LC_ALL", "LC_COLLATE", "LC_CTYPE", "LC_MESSAGES",
-    "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LEADING", "LEADING-SHIFT", "LEAVE", "LEFT", "LEFT-JUSTIFY",
-    "LEFT-TEXT", "LEFTLINE", "LENGTH", "LENGTH-CHECK", "LESS", "LIKE", "LIMIT", "LIMITS",
-    "LINAGE", "LINAGE-COUNTER", "LINE", "LINE-COUNTER", "LINE-SEQUENTIAL", "LINES", "LINES-AT-ROOT", "LINKAGE",
-    "LIST-BOX", "LM-RESIZE", "LOC", "LOCAL-STORAGE", "LOCALE", "LOCK", "LOCK-HOLDING", "LONG-DATE",
-    "LOW-COLOR", "LOW-VALUE", "LOW-VALUES", "LOWER", "LOWERED", "LOWLIGHT", "MAGNETIC-TAPE", "MANUAL",
-    "MASS-UPDATE", "MASTER-INDEX", "MAX-LINES", "MAX-PROGRESS", "MAX-TEXT", "MAX-VAL", "MEDIUM-FONT", "MEMORY",
-    "MENU", "MERGE", "MESSAGE", "METHOD", "METHOD-ID", "MIN-VAL", "MINUS", "MODE",
-    "MODIFY", "MODULES", "MOVE", "MULTILINE", "MULTIPLE", "MULTIPLY", "NAME", "NAMED",
-    "NAMESPACE", "NAMESPACE-PREFIX", "NATIONAL", "NATIONAL-EDITED", "NATIVE", "NAVIGATE-URL", "NEAREST-AWAY-FROM-ZERO", "NEAREST-EVEN",
-    "NEAREST-TOWARD-ZERO", "NEGATIVE", "NESTED", "NEW", "NEXT", "NEXT-ITEM", "NO", "NO-AUTO-DEFAULT",
-    "NO-AUTOSEL", "NO-BOX", "NO-DIVIDERS", "NO-ECHO", "NO-F4", "NO-FOCUS", "NO-GROUP-TAB", "NO-KEY-LETTER",
-    "NO-SEARCH", "NO-UPDOWN", "NOMINAL", "NONE", "NONNUMERIC", "NORMAL", "NOT", "NOTAB",
-    "NOTHING", "NOTIFY", "NOTIFY-CHANGE", "NOTIFY-DBLCLICK", "NOTIFY-SELCHANGE", "NULL", "NULLS", "NUM-COL-HEADINGS",
-    "NUM-ROWS", "NUMBER", "NUMBER-OF-CALL-PARAMETERS", "NUMBERS", "NUMERIC", "NUMERIC-EDITED", "OBJECT", "OBJECT-COMPUTER",
-    "OBJECT-REFERENCE", "OCCURS", "OF", "OFF", "OK-BUTTON", "OMITTED", "ON", "ONLY",
-    "OPEN", "OPTIONAL", "OPTIONS", "OR", "ORDER", "ORGANISATION", "ORGANIZATION", "OTHER",
-    "OTHERS", "OUTPUT", "OVERFLOW", "OVERLAP-LEFT", "OVERLAP-TOP", "OVERLINE", "OVERRIDE", "PACKED-DECIMAL",
-    "PADDING", "PAGE", "PAGE-COUNTER", "PAGE-SETUP", "PAGED", "PARAGRAPH", "PARENT", "PARSE",
-    "PASCAL", "PASSWORD", "PERFORM", "PERMANENT", "PF", "PH", "PHYSICAL", "PIC",
-    "PICTURE", "PIXEL", "PIXELS", "PLACEMENT", "PLUS", "POINTER", "POP-UP", "POS",
-    "POSITION", "POSITION-SHIFT", "POSITIVE", "PREFIXED", "PRESENT", "PREVIOUS", "PRINT", "PRINT-NO-PROMPT",
-    "PRINT-PREVIEW", "PRINTER", "PRINTER-1", "PRINTING", "PRIORITY", "PROCEDURE", "PROCEDURE-POINTER", "PROCEDURES",
-    "PROCEED", "PROCESSING", "PROGRAM", "PROGRAM-ID", "PROGRAM-POINTER", "PROGRESS", "PROHIBITED", "PROMPT",
-    "PROPERTIES", "PROPERTY", "PROTECTED", "PROTOTYPE", "PURGE", "PUSH-BUTTON", "QUERY-INDEX", "QUEUE",
-    "QUOTE", "QUOTES", "RADIO-BUTTON", "RAISE", "RAISED", "RAISING", "RANDOM", "RD",
-    "READ", "READ-ONLY", "READERS", "RECEIVE", "RECORD", "RECORD-DATA", "RECORD-OVERFLOW", "RECORD-TO-ADD",
-    "RECORD-TO-DELETE", "RECORDING", "RECORDS", "RECURSIVE", "REDEFINES", "REEL", "REFERENCE", "REFERENCES",
-    "REFRESH", "REGION-COLOR", "RELATION", "RELATIVE", "RELEASE", "REMAINDER", "REMARKS", "REMOVAL",
-    "RENAMES", "REORG-CRITERIA", "REPLACE", "REPLACING", "REPORT", "REPORTING", "REPORTS", "REPOSITORY",
-    "REQUIRED", "REREAD", "RERUN", "RESERVE", "RESET", "RESET-GRID", "RESET-LIST", "RESET-TABS",
-    "RESUME", "RETRY", "RETURN", "RETURN-CODE", "RETURNING", "REVERSE", "REVERSE-VIDEO", "REVERSED",
-    "REWIND", "REWRITE", "RF", "RH", "RIGHT", "RIGHT-ALIGN", "RIGHT-JUSTIFY", "RIMMED",
-    "ROLLBACK", "ROUNDED", "ROUNDING", "ROW-COLOR", "ROW-COLOR-PATTERN", "ROW-DIVIDERS", "ROW-FONT", "ROW-HEADINGS",
-    "ROW-PROTECTION", "RUN", "S", "SAME", "SAVE-AS", "SAVE-AS-NO-PROMPT", "SCREEN", "SCROLL",
-    "SCROLL-BAR", "SD", "SEARCH", "SEARCH-OPTIONS", "SEARCH-TEXT", "SECONDS", "SECTION", "SECURE",
-    "SECURITY", "SEGMENT", "SEGMENT-LIMIT", "SELECT", "SELECT-ALL", "SELECTION-INDEX", "SELECTION-TEXT", "SELF",
-    "SELF-ACT", "SEND", "SENTENCE", "SEPARATE", "SEPARATION", "SEQUENCE", "SEQUENTIAL", "SET",
-    "SHADING", "SHADOW", "SHARING", "SHORT-DATE", "SHOW-LINES", "SHOW-NONE", "SHOW-SEL-ALWAYS", "SIGN",
-    "SIGNED", "SIGNED-INT", "SIGNED-LONG", "SIGNED-SHORT", "SIZE", "SMALL-FONT", "SORT", "SORT-MERGE",
-    "SORT-ORDER", "SORT-RETURN", "SOURCE", "SOURCE-COMPUTER", "SOURCES", "SPACE", "SPACE-FILL", "SPACES",
-    "SPECIAL-NAMES", "SPINNER", "SQUARE", "STANDARD", "STANDARD-1", "STANDARD-2", "STANDARD-BINARY", "STANDARD-DECIMAL",
-    "START", "START-X", "START-Y", "STATEMENT", "STATIC", "STATIC-LIST", "STATUS", "STATUS-BAR",
-    "STATUS-TEXT", "STDCALL", "STEP", "STOP", "STRING", "STRONG", "STYLE", "SUB-QUEUE-1",
-    "SUB-QUEUE-2", "SUB-QUEUE-3", "SUBTRACT", "SUBWINDOW", "SUM", "SUPER", "SUPPRESS", "SYMBOL",
-    "SYMBOLIC", "SYNC", "SYNCHRONISED", "SYNCHRONIZED", "SYSTEM-DEFAULT", "SYSTEM-INFO", "SYSTEM-OFFSET", "TAB",
-    "TAB-TO-ADD", "TAB-TO-DELETE", "TABLE", "TALLY", "TALLYING", "TAPE", "TEMPORARY", "TERMINAL-INFO",
-    "TERMINATE", "TERMINATION-VALUE", "TEST", "TEXT", "THAN", "THEN", "THREAD", "THREADS",
-    "THROUGH", "THRU", "THUMB-POSITION", "TILED-HEADINGS", "TIME", "TIME-OUT", "TIMEOUT", "TIMES",
-    "TITLE", "TITLE-POSITION", "TO", "TOP", "TOWARD-GREATER", "TOWARD-LESSER", "TRACK", "TRACK-AREA",
-    "TRACK-LIMIT", "TRACKS", "TRADITIONAL-FONT", "TRAILING", "TRAILING-SHIFT", "TRAILING-SIGN", "TRANSFORM", "TRANSPARENT",
-    "TREE-VIEW", "TRUE", "TRUNCATION", "TYPE", "TYPEDEF", "U", "UCS-4", "UNBOUNDED",
-    "UNDERLINE", "UNFRAMED", "UNIT", "UNIVERSAL", "UNLOCK", "UNSIGNED", "UNSIGNED-INT", "UNSIGNED-LONG",
-    "UNSIGNED-SHORT", "UNSORTED", "UNSTRING", "UNTIL", "UP", "UPDATE", "UPDATERS", "UPON",
-    "UPPER", "USAGE", "USE", "USE-ALT", "USE-RETURN", "USE-TAB", "USER", "USER-DEFAULT",
-    "USING", "UTF-16", "UTF-8", "V", "VAL-STATUS", "VALID", "VALIDATE", "VALIDATE-STATUS",
-    "VALIDATING", "VALUE", "VALUE-FORMAT", "VALUES", "VARIABLE", "VARIANT", "VARYING", "VERTICAL",
-    "VERY-HEAVY", "VIRTUAL-WIDTH", "VOLATILE", "VPADDING", "VSCROLL", "VSCROLL-BAR", "VSCROLL-POS", "VTOP",
-    "WAIT", "WEB-BROWSER", "WHEN", "WHEN-COMPILED", "WIDTH", "WIDTH-IN-CELLS", "WINDOW", "WITH",
-    "WORDS", "WORKING-STORAGE", "WRAP", "WRITE", "WRITE-ONLY", "WRITE-VERIFY", "WRITERS", "X",
-    "XML", "XML-CODE", "XML-DECLARATION", "Y", "YYYYDDD", "YYYYMMDD", "ZERO", "ZERO-FILL",
-    "ZEROES", "ZEROS",
-};
+inline constexpr char kCobol[] =
+    "ABSENT ACCEPT ACCESS ACTION ACTIVE-CLASS ACTIVE-X ACTUAL ADD ADDRESS ADJUSTABLE-COLUMNS ADVANCING AFTER "
+    "ALIGNED ALIGNMENT ALL ALLOCATE ALLOWING ALPHABET ALPHABETIC ALPHABETIC-LOWER ALPHABETIC-UPPER "
+    "ALPHANUMERIC ALPHANUMERIC-EDITED ALSO ALTER ALTERNATE AND ANY ANYCASE APPLY ARE AREA AREAS "
+    "ARGUMENT-NUMBER ARGUMENT-VALUE ARITHMETIC AS ASCENDING ASCII ASSIGN AT ATTRIBUTE ATTRIBUTES AUTHOR AUTO "
+    "AUTO-DECIMAL AUTO-SKIP AUTO-SPIN AUTOMATIC AUTOTERMINATE AWAY-FROM-ZERO B-AND B-NOT B-OR B-XOR "
+    "BACKGROUND-COLOR BACKGROUND-COLOUR BACKGROUND-HIGH BACKGROUND-LOW BACKGROUND-STANDARD BAR BASED BEEP "
+    "BEFORE BELL BINARY BINARY-C-LONG BINARY-CHAR BINARY-DOUBLE BINARY-INT BINARY-LONG BINARY-LONG-LONG "
+    "BINARY-SEQUENTIAL BINARY-SHORT BIT BITMAP BITMAP-END BITMAP-HANDLE BITMAP-NUMBER BITMAP-START "
+    "BITMAP-TIMER BITMAP-TRAILING BITMAP-TRANSPARENT-COLOR BITMAP-WIDTH BLANK BLINK BLOCK BOOLEAN BOTTOM BOX "
+    "BOXED BULK-ADDITION BUSY BUTTONS BY BYTE-LENGTH C CALENDAR-FONT CALL CANCEL CANCEL-BUTTON CAPACITY "
+    "CARD-PUNCH CARD-READER CASSETTE CCOL CD CELL CELL-COLOR CELL-DATA CELL-FONT CELL-PROTECTION CELLS "
+    "CENTER CENTERED CENTERED-HEADINGS CENTURY-DATE CF CH CHAIN CHAINING CHANGED CHARACTER CHARACTERS "
+    "CHECK-BOX CLASS CLASS-ID CLASSIFICATION CLEAR-SELECTION CLINE CLINES CLOSE COB-CRT-STATUS COBOL CODE "
+    "CODE-SET COL COLLATING COLOR COLORS COLOURS COLS COLUMN COLUMN-COLOR COLUMN-DIVIDERS COLUMN-FONT "
+    "COLUMN-HEADINGS COLUMN-PROTECTION COLUMNS COMBO-BOX COMMA COMMAND-LINE COMMIT COMMON COMMUNICATION COMP "
+    "COMP-0 COMP-1 COMP-2 COMP-3 COMP-4 COMP-5 COMP-6 COMP-N COMP-X COMPUTATIONAL COMPUTATIONAL-0 "
+    "COMPUTATIONAL-1 COMPUTATIONAL-2 COMPUTATIONAL-3 COMPUTATIONAL-4 COMPUTATIONAL-5 COMPUTATIONAL-6 "
+    "COMPUTATIONAL-N COMPUTATIONAL-X COMPUTE CONDITION CONFIGURATION CONSTANT CONTAINS CONTENT CONTINUE "
+    "CONTROL CONTROLS CONVERSION CONVERTING COPY COPY-SELECTION CORE-INDEX CORR CORRESPONDING COUNT CRT "
+    "CRT-UNDER CSIZE CURRENCY CURSOR CURSOR-COL CURSOR-COLOR CURSOR-FRAME-WIDTH CURSOR-ROW CURSOR-X CURSOR-Y "
+    "CUSTOM-PRINT-TEMPLATE CYCLE CYL-INDEX CYL-OVERFLOW DASHED DATA DATA-COLUMNS DATA-POINTER DATA-TYPES "
+    "DATE DATE-COMPILED DATE-ENTRY DATE-MODIFIED DATE-WRITTEN DAY DAY-OF-WEEK DE DEBUG-ITEM DEBUGGING "
+    "DECIMAL-POINT DECLARATIVES DEFAULT DEFAULT-BUTTON DEFAULT-FONT DELETE DELIMITED DELIMITER DEPENDING "
+    "DESCENDING DESTINATION DESTROY DETAIL DISABLE DISC DISK DISP DISPLAY DISPLAY-COLUMNS DISPLAY-FORMAT "
+    "DIVIDE DIVIDER-COLOR DIVIDERS DIVISION DOTDASH DOTTED DOUBLE DOWN DRAG-COLOR DROP-DOWN DROP-LIST "
+    "DUPLICATES DYNAMIC EBCDIC EC ECHO EGI ELEMENT ELSE EMI EMPTY-CHECK ENABLE ENCODING ENCRYPTION END "
+    "END-ACCEPT END-ADD END-CALL END-CHAIN END-COLOR END-COMPUTE END-DELETE END-DISPLAY END-DIVIDE "
+    "END-EVALUATE END-IF END-JSON END-MODIFY END-MULTIPLY END-OF-PAGE END-PERFORM END-READ END-RECEIVE "
+    "END-RETURN END-REWRITE END-SEARCH END-START END-STRING END-SUBTRACT END-UNSTRING END-WRITE END-XML "
+    "ENGRAVED ENSURE-VISIBLE ENTRY ENTRY-CONVENTION ENTRY-FIELD ENTRY-REASON ENVIRONMENT ENVIRONMENT-NAME "
+    "ENVIRONMENT-VALUE EO EOL EOP EOS EQUAL EQUALS ERASE ERROR ESCAPE ESCAPE-BUTTON ESI EVALUATE EVENT "
+    "EVENT-LIST EVERY EXCEPTION EXCEPTION-OBJECT EXCEPTION-VALUE EXCLUSIVE EXHIBIT EXIT EXPAND EXPANDS "
+    "EXTEND EXTENDED-SEARCH EXTERN EXTERNAL EXTERNAL-FORM Extra F FACTORY FALSE FD FH--FCD FH--KEYDEF FILE "
+    "FILE-CONTROL FILE-ID FILE-LIMIT FILE-LIMITS FILE-NAME FILE-POS FILL-COLOR FILL-COLOR2 FILL-PERCENT "
+    "FILLER FINAL FINISH-REASON FIRST FIXED FIXED-FONT FIXED-WIDTH FLAT FLAT-BUTTONS FLOAT FLOAT-BINARY-128 "
+    "FLOAT-BINARY-32 FLOAT-BINARY-64 FLOAT-DECIMAL-16 FLOAT-DECIMAL-34 FLOAT-EXTENDED FLOAT-INFINITY "
+    "FLOAT-LONG FLOAT-NOT-A-NUMBER FLOAT-SHORT FLOATING FONT FOOTING FOR FOREGROUND-COLOR FOREGROUND-COLOUR "
+    "FOREVER FORMAT FRAME FRAMED FREE FROM FULL FULL-HEIGHT FUNCTION FUNCTION-ID FUNCTION-POINTER GENERATE "
+    "GET GIVING GLOBAL GO GO-BACK GO-FORWARD GO-HOME GO-SEARCH GOBACK GRAPHICAL GREATER GRID GROUP "
+    "GROUP-USAGE GROUP-VALUE HANDLE HAS-CHILDREN HEADING HEADING-COLOR HEADING-DIVIDER-COLOR HEADING-FONT "
+    "HEAVY HEIGHT-IN-CELLS HIDDEN-DATA HIGH-COLOR HIGH-VALUE HIGH-VALUES HIGHLIGHT HOT-TRACK HSCROLL "
+    "HSCROLL-POS I-O I-O-CONTROL ICON ID IDENTIFICATION IDENTIFIED IF IGNORE IGNORING IMPLEMENTS IN "
+    "INDEPENDENT INDEX INDEXED INDICATE INHERITS INITIAL INITIALISE INITIALISED INITIALIZE INITIALIZED "
+    "INITIATE INPUT INPUT-OUTPUT INQUIRE INSERT-ROWS INSERTION-INDEX INSPECT INSTALLATION INTERFACE "
+    "INTERFACE-ID INTERMEDIATE INTO INTRINSIC INVALID INVOKE IS ITEM ITEM-TEXT ITEM-TO-ADD ITEM-TO-DELETE "
+    "ITEM-TO-EMPTY ITEM-VALUE Internal JSON JSON-CODE JUST JUSTIFIED KEPT KEY KEYBOARD LABEL LABEL-OFFSET "
+    "LARGE-FONT LARGE-OFFSET LAST LAST-ROW LAYOUT-DATA LAYOUT-MANAGER LC_ALL LC_COLLATE LC_CTYPE LC_MESSAGES "
+    "LC_MONETARY LC_NUMERIC LC_TIME LEADING LEADING-SHIFT LEAVE LEFT LEFT-JUSTIFY LEFT-TEXT LEFTLINE LENGTH "
+    "LENGTH-CHECK LESS LIKE LIMIT LIMITS LINAGE LINAGE-COUNTER LINE LINE-COUNTER LINE-SEQUENTIAL LINES "
+    "LINES-AT-ROOT LINKAGE LIST-BOX LM-RESIZE LOC LOCAL-STORAGE LOCALE LOCK LOCK-HOLDING LONG-DATE LOW-COLOR "
+    "LOW-VALUE LOW-VALUES LOWER LOWERED LOWLIGHT MAGNETIC-TAPE MANUAL MASS-UPDATE MASTER-INDEX MAX-LINES "
+    "MAX-PROGRESS MAX-TEXT MAX-VAL MEDIUM-FONT MEMORY MENU MERGE MESSAGE METHOD METHOD-ID MIN-VAL MINUS MODE "
+    "MODIFY MODULES MOVE MULTILINE MULTIPLE MULTIPLY NAME NAMED NAMESPACE NAMESPACE-PREFIX NATIONAL "
+    "NATIONAL-EDITED NATIVE NAVIGATE-URL NEAREST-AWAY-FROM-ZERO NEAREST-EVEN NEAREST-TOWARD-ZERO NEGATIVE "
+    "NESTED NEW NEXT NEXT-ITEM NO NO-AUTO-DEFAULT NO-AUTOSEL NO-BOX NO-DIVIDERS NO-ECHO NO-F4 NO-FOCUS "
+    "NO-GROUP-TAB NO-KEY-LETTER NO-SEARCH NO-UPDOWN NOMINAL NONE NONNUMERIC NORMAL NOT NOTAB NOTHING NOTIFY "
+    "NOTIFY-CHANGE NOTIFY-DBLCLICK NOTIFY-SELCHANGE NULL NULLS NUM-COL-HEADINGS NUM-ROWS NUMBER "
+    "NUMBER-OF-CALL-PARAMETERS NUMBERS NUMERIC NUMERIC-EDITED OBJECT OBJECT-COMPUTER OBJECT-REFERENCE OCCURS "
+    "OF OFF OK-BUTTON OMITTED ON ONLY OPEN OPTIONAL OPTIONS OR ORDER ORGANISATION ORGANIZATION OTHER OTHERS "
+    "OUTPUT OVERFLOW OVERLAP-LEFT OVERLAP-TOP OVERLINE OVERRIDE PACKED-DECIMAL PADDING PAGE PAGE-COUNTER "
+    "PAGE-SETUP PAGED PARAGRAPH PARENT PARSE PASCAL PASSWORD PERFORM PERMANENT PF PH PHYSICAL PIC PICTURE "
+    "PIXEL PIXELS PLACEMENT PLUS POINTER POP-UP POS POSITION POSITION-SHIFT POSITIVE PREFIXED PRESENT "
+    "PREVIOUS PRINT PRINT-NO-PROMPT PRINT-PREVIEW PRINTER PRINTER-1 PRINTING PRIORITY PROCEDURE "
+    "PROCEDURE-POINTER PROCEDURES PROCEED PROCESSING PROGRAM PROGRAM-ID PROGRAM-POINTER PROGRESS PROHIBITED "
+    "PROMPT PROPERTIES PROPERTY PROTECTED PROTOTYPE PURGE PUSH-BUTTON QUERY-INDEX QUEUE QUOTE QUOTES "
+    "RADIO-BUTTON RAISE RAISED RAISING RANDOM RD READ READ-ONLY READERS RECEIVE RECORD RECORD-DATA "
+    "RECORD-OVERFLOW RECORD-TO-ADD RECORD-TO-DELETE RECORDING RECORDS RECURSIVE REDEFINES REEL REFERENCE "
+    "REFERENCES REFRESH REGION-COLOR RELATION RELATIVE RELEASE REMAINDER REMARKS REMOVAL RENAMES "
+    "REORG-CRITERIA REPLACE REPLACING REPORT REPORTING REPORTS REPOSITORY REQUIRED REREAD RERUN RESERVE "
+    "RESET RESET-GRID RESET-LIST RESET-TABS RESUME RETRY RETURN RETURN-CODE RETURNING REVERSE REVERSE-VIDEO "
+    "REVERSED REWIND REWRITE RF RH RIGHT RIGHT-ALIGN RIGHT-JUSTIFY RIMMED ROLLBACK ROUNDED ROUNDING "
+    "ROW-COLOR ROW-COLOR-PATTERN ROW-DIVIDERS ROW-FONT ROW-HEADINGS ROW-PROTECTION RUN S SAME SAVE-AS "
+    "SAVE-AS-NO-PROMPT SCREEN SCROLL SCROLL-BAR SD SEARCH SEARCH-OPTIONS SEARCH-TEXT SECONDS SECTION SECURE "
+    "SECURITY SEGMENT SEGMENT-LIMIT SELECT SELECT-ALL SELECTION-INDEX SELECTION-TEXT SELF SELF-ACT SEND "
+    "SENTENCE SEPARATE SEPARATION SEQUENCE SEQUENTIAL SET SHADING SHADOW SHARING SHORT-DATE SHOW-LINES "
+    "SHOW-NONE SHOW-SEL-ALWAYS SIGN SIGNED SIGNED-INT SIGNED-LONG SIGNED-SHORT SIZE SMALL-FONT SORT "
+    "SORT-MERGE SORT-ORDER SORT-RETURN SOURCE SOURCE-COMPUTER SOURCES SPACE SPACE-FILL SPACES SPECIAL-NAMES "
+    "SPINNER SQUARE STANDARD STANDARD-1 STANDARD-2 STANDARD-BINARY STANDARD-DECIMAL START START-X START-Y "
+    "STATEMENT STATIC STATIC-LIST STATUS STATUS-BAR STATUS-TEXT STDCALL STEP STOP STRING STRONG STYLE "
+    "SUB-QUEUE-1 SUB-QUEUE-2 SUB-QUEUE-3 SUBTRACT SUBWINDOW SUM SUPER SUPPRESS SYMBOL SYMBOLIC SYNC "
+    "SYNCHRONISED SYNCHRONIZED SYSTEM-DEFAULT SYSTEM-INFO SYSTEM-OFFSET TAB TAB-TO-ADD TAB-TO-DELETE TABLE "
+    "TALLY TALLYING TAPE TEMPORARY TERMINAL-INFO TERMINATE TERMINATION-VALUE TEST TEXT THAN THEN THREAD "
+    "THREADS THROUGH THRU THUMB-POSITION TILED-HEADINGS TIME TIME-OUT TIMEOUT TIMES TITLE TITLE-POSITION TO "
+    "TOP TOWARD-GREATER TOWARD-LESSER TRACK TRACK-AREA TRACK-LIMIT TRACKS TRADITIONAL-FONT TRAILING "
+    "TRAILING-SHIFT TRAILING-SIGN TRANSFORM TRANSPARENT TREE-VIEW TRUE TRUNCATION TYPE TYPEDEF U UCS-4 "
+    "UNBOUNDED UNDERLINE UNFRAMED UNIT UNIVERSAL UNLOCK UNSIGNED UNSIGNED-INT UNSIGNED-LONG UNSIGNED-SHORT "
+    "UNSORTED UNSTRING UNTIL UP UPDATE UPDATERS UPON UPPER USAGE USE USE-ALT USE-RETURN USE-TAB USER "
+    "USER-DEFAULT USING UTF-16 UTF-8 V VAL-STATUS VALID VALIDATE VALIDATE-STATUS VALIDATING VALUE "
+    "VALUE-FORMAT VALUES VARIABLE VARIANT VARYING VERTICAL VERY-HEAVY VIRTUAL-WIDTH VOLATILE VPADDING "
+    "VSCROLL VSCROLL-BAR VSCROLL-POS VTOP WAIT WEB-BROWSER WHEN WHEN-COMPILED WIDTH WIDTH-IN-CELLS WINDOW "
+    "WITH WORDS WORKING-STORAGE WRAP WRITE WRITE-ONLY WRITE-VERIFY WRITERS X XML XML-CODE XML-DECLARATION Y "
+    "YYYYDDD YYYYMMDD ZERO ZERO-FILL ZEROES ZEROS";
 }  // namespace reserved

@@ -83,21 +83,15 @@ void DrawPieces(const std::vector<HelpPiece>& pieces) {
 
 // A help page in the F1 screen's look; the screen under it comes back whole.
 void ShowHelpPage(const std::vector<HelpPiece>& pieces) {
-  qz_PushColors();
-  SetSayGetAttrs(112, 7);
   SavedScreen saved;
-  SaveScreen(saved);
-  FrameFillAttr = 240;
-  FrameFill = true;
-  DrawFrame(0, 1, 24, 79, kSingleFrame);
+  OpenHelpFrame(saved, 0, 1, 24, 79);
   DrawPieces(pieces);
   SayAt(24, 28, "press any key to continue");
   // The cursor (not shown) on the footer: a window of 24 rows scrolls to show
   // it, giving up the frame's top line instead.
   GotoCell(29, 25);
   WaitKeyCode();
-  RestoreScreen(saved);
-  qz_PopColors();
+  CloseHelpFrame(saved);
 }
 
 std::string Upper(std::string s) {

@@ -120,6 +120,20 @@ void Notice(const std::string& text) {
   CursorOff();
 }
 
+void OpenHelpFrame(SavedScreen& saved, int top, int left, int bottom, int right) {
+  qz_PushColors();
+  SetSayGetAttrs(112, 7);
+  SaveScreen(saved);
+  FrameFillAttr = 240;
+  FrameFill = true;
+  DrawFrame(top, left, bottom, right, kSingleFrame);
+}
+
+void CloseHelpFrame(const SavedScreen& saved) {
+  RestoreScreen(saved);
+  qz_PopColors();
+}
+
 std::string WithCause(const std::string& message, const std::string& cause) {
   return cause.empty() ? message : message + " (" + cause + ")";
 }

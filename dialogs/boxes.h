@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+struct SavedScreen;
+
 extern uint8_t GetEditAttr;  // attribute of the field being edited; 0 = its own
 
 constexpr int kColorStackDepth = 10;
@@ -28,6 +30,11 @@ void Notice(const std::string& text);
 std::string WithCause(const std::string& message, const std::string& cause);
 // A path as messages show it: control characters escaped (\xNN), in code page 437.
 std::string ShownName(const std::string& path);
+// A full-screen page in the help screen's look: the colours pushed, the
+// screen saved into `saved`, a filled single frame; CloseHelpFrame gives both
+// back.
+void OpenHelpFrame(SavedScreen& saved, int top, int left, int bottom, int right);
+void CloseHelpFrame(const SavedScreen& saved);
 // Column first. Returns 'Y', 'N' or 27.
 uint8_t AskKey(bool framed, int col, int row, const std::string& prompt);
 

@@ -2,9 +2,13 @@
 // T holds one character per position (past its end everything counts as blank).
 #include "dialogs/fieldedit.h"
 
+#include <locale.h>
+
 #include <algorithm>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -92,13 +96,23 @@ char Accepted(char tmpl, char ch) {
   }
 }
 
+// Numbers are read and written in the C locale, so "." is the point whatever
+// the user's locale is. Not through <charconv>: its double conversions
+// alone would bring in libm, and with it 300 KiB resident in every session.
+locale_t CLocale() {
+  static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t());
+  return c;
+}
+
 // The value in fixed notation with 15 decimals, never "-0".
 std::string FixedText(double value) {
   if (value == 0) value = 0;
   char buf[400];
-  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, 15);
-  if (r.ec != std::errc()) return "0.000000000000000";
-  return std::string(buf, r.ptr);
+  const locale_t user = uselocale(CLocale());
+  const int n = std::snprintf(buf, sizeof buf, "%.15f", value);
+  uselocale(user);
+  if (n < 0 || static_cast<size_t>(n) >= sizeof buf) return "0.000000000000000";
+  return std::string(buf, static_cast<size_t>(n));
 }
 
 // The value through a numeric picture ("#", "9", "." and literals). The edit
@@ -424,11 +438,10 @@ bool ReadNumber(const std::string& text, double& value) {
       return false;
   }
   if (digits == 0) return false;
-  // from_chars takes no "+" and reads "." the same whatever the locale.
-  std::string s = text[0] == '+' ? text.substr(1) : text;
-  double v = 0;
-  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return false;
+  char* end = nullptr;
+  errno = 0;
+  const double v = strtod_l(text.c_str(), &end, CLocale());
+  if (errno == ERANGE || end != text.c_str() + text.size()) return false;
   value = v;
   return true;
 }

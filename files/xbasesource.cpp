@@ -1,6 +1,7 @@
 #include "files/xbasesource.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <map>
@@ -36,13 +37,27 @@ std::string Trim(const std::string& s) {
 }
 
 // Whether a '[' here opens a string: not after a name, a closing bracket or
-// parenthesis, where it is a subscript.
+// parenthesis, where it is a subscript; after a word that an expression
+// follows (SAY [Name:], PICT [@!]) it is a string all the same.
 bool BracketOpensString(const std::string& text, size_t at) {
   size_t k = at;
   while (k > 0 && IsBlank(text[k - 1])) --k;
   if (k == 0) return true;
   const char p = text[k - 1];
-  return !(IsIdentChar(p) || p == ']' || p == ')');
+  if (p == ']' || p == ')') return false;
+  if (!IsIdentChar(p)) return true;
+  size_t w = k;
+  while (w > 0 && IsIdentChar(text[w - 1])) --w;
+  if (w > 0 && (text[w - 1] == '>' || text[w - 1] == ':')) return false;  // a field or member
+  std::string word;
+  for (size_t i = w; i < k; ++i) word += static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+  static const char* const kBeforeExpression[] = {"SAY",  "PICTURE", "COLOR",  "VALID",   "WHEN",
+                                                  "RANGE", "STORE",  "RETURN", "MESSAGE", "CAPTION"};
+  for (const std::string kw : kBeforeExpression)
+    if (word.size() <= kw.size() && word.size() >= std::min<size_t>(4, kw.size()) &&
+        kw.compare(0, word.size(), word) == 0)
+      return true;
+  return false;
 }
 
 // ---- statements -------------------------------------------------------------
@@ -562,7 +577,7 @@ struct Importer {
       if (k.kind == Tok::Op && (k.text == ")" || k.text == "]" || k.text == "}")) --depth;
       if (depth > 0) continue;
       if (atComma && k.kind == Tok::Op && k.text == ",") return i;
-      const bool member = i > 0 && (t[i - 1].text == "->" || t[i - 1].text == ":");
+      const bool member = i > 0 && t[i - 1].kind == Tok::Op && (t[i - 1].text == "->" || t[i - 1].text == ":");
       if (!member)
         for (const char* w : stops)
           if (IsKeyword(k, w)) return i;

@@ -63,6 +63,31 @@ TEST(Identifiers, ReservedWordsAndTheRuntimePrefixTakeASuffix) {
   for (const Case& c : cases) EXPECT_FALSE(IsReservedWord(c.id, c.language)) << c.id;
 }
 
+// Each list is read whole: its first and last words, and the words either
+// side of a break between two of its source lines, each on its own.
+TEST(Identifiers, EveryWordListIsReadToItsEnds) {
+  struct Case {
+    L language;
+    const char* word;
+    bool reserved;
+  } cases[] = {
+      {L::C, "alignas", true},         {L::C, "offsetof", true},       {L::C, "extern", true},
+      {L::C, "false", true},           {L::C, "externfalse", false},   {L::C, "ACS_BBSS", true},
+      {L::C, "wvline_set", true},      {L::C, "ACS_DARROW", true},     {L::C, "ACS_DEGREE", true},
+      {L::C, "ACS_DARROWACS_DEGREE", false},
+      {L::Python, "screen", true},     {L::Python, "sys", true},       {L::Python, "ArithmeticError", true},
+      {L::Python, "zip", true},        {L::Python, "BlockingIOError", true}, {L::Python, "BrokenPipeError", true},
+      {L::Pascal, "ABSOLUTE", true},   {L::Pascal, "paramstr", true},  {L::Pascal, "downto", true},
+      {L::Pascal, "else", true},       {L::Pascal, "downtoelse", false},
+      {L::Cobol, "absent", true},      {L::Cobol, "ZEROS", true},      {L::Cobol, "AFTER", true},
+      {L::Cobol, "ALIGNED", true},     {L::Cobol, "AFTERALIGNED", false},
+      {L::Xbase, "NIL", true},         {L::Xbase, "false", true},      {L::Xbase, "procedure", true},
+      {L::Xbase, "return", true},      {L::Xbase, "", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsReservedWord(c.word, c.language), c.reserved) << c.word << " in " << static_cast<int>(c.language);
+}
+
 TEST(Identifiers, DistinctNamesAreDistinctVariablesAndEqualNamesShareOne) {
   const std::vector<std::string> names = {"table->FIELD", "table_FIELD", "a-b", "a b", "Name",
                                           "NAME",         "int",         "int_", "x",   "x  "};

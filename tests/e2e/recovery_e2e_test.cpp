@@ -40,6 +40,31 @@ void KillProgram(TmuxSession& s, const std::string& dir, int sig, int then = 0) 
   ASSERT_TRUE(WaitForFile(dir + "/status.txt")) << s.Dump();
 }
 
+// The unsaved design the signal and terminal tests leave behind: a SAY at
+// (5, 7) on a fresh editor; `painted` is its screen.
+void PaintUnsaved(TmuxSession& s, TermScreen& painted) {
+  Begin(s);
+  if (::testing::Test::HasFatalFailure()) return;
+  s.SendRepeated("Down", 4);
+  s.SendRepeated("Right", 6);
+  TypeSay(s, "kept after the end");
+  if (::testing::Test::HasFatalFailure()) return;
+  painted = s.WaitStill();
+}
+
+// The recovery file loads with Alt-L in a new run and shows the screen PaintUnsaved left.
+void ExpectLoadsAsPainted(const std::string& dir, const std::string& file, const TermScreen& painted) {
+  TmuxSession s(RunIn(dir));
+  Begin(s);
+  if (::testing::Test::HasFatalFailure()) return;
+  s.Send({"M-l"});
+  ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
+  s.Type(file);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("kept after the end")) << s.Dump();
+  EXPECT_EQ(ScreenDiff(s.WaitStill(), painted), "") << s.Dump();
+}
+
 TEST(RecoveryEndToEnd, UndoAndRedoByBothKeys) {
   TmuxSession s;
   Begin(s);
@@ -82,13 +107,8 @@ TEST(RecoveryEndToEnd, ASignalLeavesTheChangedDesignInAFileThatLoads) {
     TermScreen painted;
     {
       TmuxSession s(RunIn(dir));
-      Begin(s);
+      PaintUnsaved(s, painted);
       if (HasFatalFailure()) return;
-      s.SendRepeated("Down", 4);
-      s.SendRepeated("Right", 6);
-      TypeSay(s, "kept after the end");
-      if (HasFatalFailure()) return;
-      painted = s.WaitStill();
       KillProgram(s, dir, c.sig, c.then);
       if (HasFatalFailure()) return;
       // The terminal is back: the shell's screen, its cursor shown.
@@ -103,15 +123,8 @@ TEST(RecoveryEndToEnd, ASignalLeavesTheChangedDesignInAFileThatLoads) {
       EXPECT_EQ(ReadFileBytes(dir + "/talvor.save"), "the user's own");
     }
 
-    TmuxSession s(RunIn(dir));
-    Begin(s);
+    ExpectLoadsAsPainted(dir, c.recovery, painted);
     if (HasFatalFailure()) return;
-    s.Send({"M-l"});
-    ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
-    s.Type(c.recovery);
-    s.Send({"Enter"});
-    ASSERT_TRUE(s.WaitFor("kept after the end")) << s.Dump();
-    EXPECT_EQ(ScreenDiff(s.WaitStill(), painted), "") << s.Dump();
   }
 }
 
@@ -167,13 +180,8 @@ TEST(RecoveryEndToEnd, ClosingTheTerminalLeavesTheDesignInARecoveryFile) {
         s.Type(c.typed);
         s.Send({"Enter"});
       }
-      Begin(s);
+      PaintUnsaved(s, painted);
       if (HasFatalFailure()) return;
-      s.SendRepeated("Down", 4);
-      s.SendRepeated("Right", 6);
-      TypeSay(s, "kept after the end");
-      if (HasFatalFailure()) return;
-      painted = s.WaitStill();
       ASSERT_TRUE(ProgramRunsIn(dir));
       if (c.server) s.KillServer();
       else s.KillPane();
@@ -189,15 +197,7 @@ TEST(RecoveryEndToEnd, ClosingTheTerminalLeavesTheDesignInARecoveryFile) {
                 "talvor: the unsaved design was written to " + dir + "/talvor.save\n");
     }
 
-    TmuxSession s(RunIn(dir));
-    Begin(s);
-    if (HasFatalFailure()) return;
-    s.Send({"M-l"});
-    ASSERT_TRUE(s.WaitFor("Enter filename:")) << s.Dump();
-    s.Type("talvor.save");
-    s.Send({"Enter"});
-    ASSERT_TRUE(s.WaitFor("kept after the end")) << s.Dump();
-    EXPECT_EQ(ScreenDiff(s.WaitStill(), painted), "") << s.Dump();
+    ExpectLoadsAsPainted(dir, "talvor.save", painted);
   }();
 }
 

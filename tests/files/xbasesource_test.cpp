@@ -360,3 +360,31 @@ TEST(XbaseSource, AReadEndsTheScreenAndTheNextOneIsNotTaken) {
   EXPECT_EQ(Lines(result), "splash.prg:2: CLS: erases 1 object drawn before it\n");
   EXPECT_EQ(d->Objects[1].Text, "Form");
 }
+
+TEST(XbaseSource, ASayTextBeforeItsGetStaysText) {
+  // A bracket string after SAY, PICTURE or COLOR, and a string that ends in
+  // ':' (as labels do), are texts; the GET after them is a GET of its own.
+  struct Case {
+    const char* source;
+    const char* facts;
+  } const cases[] = {
+      {"@ 1,1 SAY [Name:] GET cA PICT [XXX]\n",
+       "screen 7/0\nG 2,8 to 2,10 0/7 var [cA] C 3.0 pic [XXX] range [] when [] valid []\n"
+       "S 2,2 to 2,6 7/0 text [Name:]\norder 2,8\n"},
+      {"@ 1,1 SAY \"Limit\" + SPACE(2) + \":\" GET nA PICTURE \"99\" COLOR [W+/R,GR+/R]\n",
+       "screen 7/0\nG 2,11 to 2,12 14/4 var [nA] N 2.0 pic [99] range [] when [] valid []\n"
+       "S 2,2 to 2,9 7/0 text [Limit  :]\norder 2,11\n"},
+      {"@ 1,1 SAY \":\" GET cA PICT \"X\"\n",
+       "screen 7/0\nG 2,4 to 2,4 0/7 var [cA] C 1.0 pic [X] range [] when [] valid []\n"
+       "S 2,2 to 2,2 7/0 text [:]\norder 2,4\n"},
+      // A subscript stays a subscript.
+      {"@ 1,1 SAY aNames[2] PICT \"XXXX\"\n", "screen 7/0\nS 2,2 to 2,5 7/0 var [aNames[2]] C 4.0 pic [XXXX]\norder\n"},
+  };
+  for (const Case& c : cases) {
+    const auto d = std::make_unique<DesignModel>();
+    XbaseImport result;
+    ImportXbaseSource("say.prg", c.source, NoIncludes, *d, result);
+    EXPECT_EQ(Lines(result), "") << c.source;
+    EXPECT_EQ(Facts(*d), c.facts) << c.source;
+  }
+}
