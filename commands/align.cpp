@@ -18,20 +18,13 @@ struct Shift {
   int slot, dr, dc;
 };
 
-std::vector<int> Members() {
-  std::vector<int> m;
-  for (int s = 1; s <= kMaxObjects; ++s)
-    if (Selected[s] && ObjectTable[s].InUse) m.push_back(s);
-  return m;
-}
-
 // An object that owns no cell (a GET of width 0 from an old file) ends where
 // it starts.
 int LastCol(const ScreenObject& o) { return std::max(o.Right, o.Left); }
 
 // The selection of at least two objects, or nothing after telling the user.
 std::vector<int> GroupOfTwoOrMore() {
-  std::vector<int> m = Members();
+  std::vector<int> m = SelectedSlots();
   if (m.size() < 2) {
     Refuse("Select two or more objects with F3 first");
     m.clear();
@@ -146,7 +139,7 @@ void AlignColumns() {
 }
 
 void SpaceRowsEvenly() {
-  const std::vector<int> m = Members();
+  const std::vector<int> m = SelectedSlots();
   const std::map<int, std::vector<int>> rows = ByRow(m);
   if (rows.size() < 3) {
     Refuse("Select objects on three or more rows with F3 first");
@@ -166,7 +159,7 @@ void SpaceRowsEvenly() {
 }
 
 void CentreInBox() {
-  std::vector<int> m = Members();
+  std::vector<int> m = SelectedSlots();
   if (m.empty()) {
     const int slot = ObjectAtCursor();
     if (slot == 0) return;

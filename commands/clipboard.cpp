@@ -1,6 +1,7 @@
 #include "commands/clipboard.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "commands/box.h"
 #include "commands/common.h"
@@ -20,9 +21,7 @@ namespace {
 // the user there is none), GETs last in their reading order so that a paste
 // appends them to the order as they were read.
 std::vector<int> Sources() {
-  std::vector<int> m;
-  for (int s = 1; s <= kMaxObjects; ++s)
-    if (Selected[s] && ObjectTable[s].InUse) m.push_back(s);
+  std::vector<int> m = SelectedSlots();
   if (m.empty())
     if (const int slot = ObjectAtCursor()) m.push_back(slot);
   std::stable_sort(m.begin(), m.end(), [](int a, int b) {
@@ -36,13 +35,8 @@ std::vector<int> Sources() {
 bool Take(const std::vector<int>& m) {
   if (m.empty()) return false;
   Clipboard = {};
-  Clipboard.top = 25;
-  Clipboard.left = 80;
-  for (int s : m) {
-    Clipboard.objects.push_back(ObjectTable[s]);
-    Clipboard.top = std::min<int>(Clipboard.top, ObjectTable[s].Top);
-    Clipboard.left = std::min<int>(Clipboard.left, ObjectTable[s].Left);
-  }
+  for (int s : m) Clipboard.objects.push_back(ObjectTable[s]);
+  std::tie(Clipboard.top, Clipboard.left) = UpperLeft(m);
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/console.h"
 #include "console/keys.h"
@@ -33,6 +35,17 @@ inline void RemoveObject(int slot) {
   if (o.Kind == 'G') RemoveGet(o.OrderPosition);
   o.Kind = ' ';
   o.InUse = false;
+}
+
+// The upper-left corner of a group, row and column: where a move, copy or
+// paste puts the picked cell.
+inline std::pair<int, int> UpperLeft(const std::vector<int>& slots) {
+  int top = 25, left = 80;
+  for (int s : slots) {
+    top = std::min<int>(top, ObjectTable[s].Top);
+    left = std::min<int>(left, ObjectTable[s].Left);
+  }
+  return {top, left};
 }
 
 // A column as the design cursor may hold it: an object that owns no cell ends

@@ -16,23 +16,6 @@
 #include "dialogs/boxes.h"
 
 namespace {
-std::vector<int> Members() {
-  std::vector<int> m;
-  for (int s = 1; s <= kMaxObjects; ++s)
-    if (Selected[s] && ObjectTable[s].InUse) m.push_back(s);
-  return m;
-}
-
-// The upper-left corner of the group: where a move or copy puts the picked cell.
-std::pair<int, int> UpperLeft(const std::vector<int>& m) {
-  int top = 25, left = 80;
-  for (int s : m) {
-    top = std::min<int>(top, ObjectTable[s].Top);
-    left = std::min<int>(left, ObjectTable[s].Left);
-  }
-  return {top, left};
-}
-
 bool PastBoundary(const std::vector<int>& m, int dr, int dc) {
   for (int s : m) {
     const ScreenObject& o = ObjectTable[s];
@@ -89,7 +72,7 @@ void SelectArea() {
     return;
   }
   WithoutMarker([] {
-    for (int s : Members()) DrawObject(s);
+    for (int s : SelectedSlots()) DrawObject(s);
   });
 }
 
@@ -105,7 +88,7 @@ namespace {
 // user picks for them; false when the pick is given up, or refused with
 // `pastMessage` because the group would leave the screen.
 bool PickGroupShift(const char* prompt, const char* pastMessage, std::vector<int>& m, int& dr, int& dc) {
-  m = Members();
+  m = SelectedSlots();
   if (!PickCorner(prompt)) return false;
   const auto [top, left] = UpperLeft(m);
   dr = Design.CursorRow - top;
@@ -203,7 +186,7 @@ void CopyGroup() {
 }
 
 void DeleteGroup() {
-  const std::vector<int> m = Members();
+  const std::vector<int> m = SelectedSlots();
   uint8_t answer = AskKey(true, -1, -1, "Delete Selected Items");
   CursorOff();
   if (answer != 'Y') return;
@@ -216,7 +199,7 @@ void DeleteGroup() {
 }
 
 void RecolourGroup() {
-  const std::vector<int> m = Members();
+  const std::vector<int> m = SelectedSlots();
   uint8_t fg = ObjectTable[m.front()].Foreground, bg = ObjectTable[m.front()].Background;
   if (!ColorDialog(fg, bg)) return;
   WithoutMarker([&] {

@@ -10,10 +10,22 @@ bool Selected[kMaxObjects + 1];
 
 bool SelectionStands() { return SelectedCount() > 0; }
 
+namespace {
+// A mark on a slot counts while its object is in use.
+bool InSelection(int s) { return Selected[s] && ObjectTable[s].InUse; }
+}  // namespace
+
 int SelectedCount() {
   int n = 0;
-  for (int s = 1; s <= kMaxObjects; ++s) n += Selected[s] && ObjectTable[s].InUse ? 1 : 0;
+  for (int s = 1; s <= kMaxObjects; ++s) n += InSelection(s) ? 1 : 0;
   return n;
+}
+
+std::vector<int> SelectedSlots() {
+  std::vector<int> m;
+  for (int s = 1; s <= kMaxObjects; ++s)
+    if (InSelection(s)) m.push_back(s);
+  return m;
 }
 
 void InvertObjectCells(int slot) {

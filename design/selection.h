@@ -2,6 +2,8 @@
 // selection is a view of the design, never part of it: it is shown by
 // drawing its objects with their colours swapped, and nothing is saved.
 #pragma once
+#include <vector>
+
 #include "design/model.h"
 
 extern bool Selected[kMaxObjects + 1];
@@ -9,6 +11,8 @@ extern bool Selected[kMaxObjects + 1];
 // Whether some object in use is selected.
 bool SelectionStands();
 int SelectedCount();
+// The selected objects in use, by slot.
+std::vector<int> SelectedSlots();
 // The cells the slot owns with their colours swapped, bright and blink bits
 // dropped (DrawObject calls it for a selected object).
 void InvertObjectCells(int slot);

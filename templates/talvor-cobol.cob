@@ -732,12 +732,7 @@ TV-FORMAT.
     MOVE TV-NUM-CHARS(1:TV-IPLEN) TO TV-IP
     MOVE TV-NUM-CHARS(TV-IPLEN + 2:15) TO TV-FRAC
     MOVE TV-PIC TO TV-FMT
-    MOVE 0 TO TV-POINT
-    PERFORM VARYING TV-P FROM 1 BY 1 UNTIL TV-P > TV-PLEN OR TV-POINT > 0
-        IF TV-PIC(TV-P:1) = "."
-            MOVE TV-P TO TV-POINT
-        END-IF
-    END-PERFORM
+    PERFORM TV-PIC-POINT
     IF TV-POINT > 0
         COMPUTE TV-P = TV-POINT - 1
     ELSE
@@ -1123,12 +1118,7 @@ TV-TYPE-KEY.
                         MOVE TV-CH TO TV-STORE-CH
                         PERFORM TV-STORE-CHAR
                     WHEN TV-CH = "."
-                        MOVE 0 TO TV-POINT
-                        PERFORM VARYING TV-P FROM 1 BY 1 UNTIL TV-P > TV-PLEN OR TV-POINT > 0
-                            IF TV-PIC(TV-P:1) = "."
-                                MOVE TV-P TO TV-POINT
-                            END-IF
-                        END-PERFORM
+                        PERFORM TV-PIC-POINT
                         IF TV-POINT = 0
                             SET TV-AS-ENTER TO TRUE
                         ELSE
@@ -1326,12 +1316,7 @@ TV-READ.
 *> The text goes back into the value whatever the key.
 *> TV-DECS: the digits after the point of TV-PIC, as a number is written.
 TV-PIC-DECIMALS.
-    MOVE 0 TO TV-POINT
-    PERFORM VARYING TV-P FROM 1 BY 1 UNTIL TV-P > TV-PLEN OR TV-POINT > 0
-        IF TV-PIC(TV-P:1) = "."
-            MOVE TV-P TO TV-POINT
-        END-IF
-    END-PERFORM
+    PERFORM TV-PIC-POINT
     MOVE 0 TO TV-DECS
     IF TV-POINT > 0
         PERFORM VARYING TV-P FROM TV-POINT BY 1 UNTIL TV-P >= TV-PLEN
@@ -1340,6 +1325,15 @@ TV-PIC-DECIMALS.
             END-IF
         END-PERFORM
     END-IF.
+
+*> TV-POINT: where the point stands in TV-PIC, 0 where it has none.
+TV-PIC-POINT.
+    MOVE 0 TO TV-POINT
+    PERFORM VARYING TV-P FROM 1 BY 1 UNTIL TV-P > TV-PLEN OR TV-POINT > 0
+        IF TV-PIC(TV-P:1) = "."
+            MOVE TV-P TO TV-POINT
+        END-IF
+    END-PERFORM.
 
 *> The next key as TV-KEY-CODE: curses' key code, a character below 128, or
 *> 1000 + the code page 437 byte of a character beyond ASCII; one the code

@@ -152,6 +152,14 @@ TEST_F(CliProcess, AnUnreadableFileIsPermissionDenied) {
   EXPECT_EQ(t.err, "talvor: dbase.tem: Permission denied\n");
 }
 
+// The standard output of a shell command that has to end well.
+void ReadOutput(const std::string& command, std::string& out) {
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  ASSERT_EQ(pclose(p), 0);
+}
 }  // namespace
 
 // What the README tells: git diff shows screen files through talvor dump.
@@ -164,22 +172,14 @@ TEST_F(CliProcess, GitDiffReadsScreenFilesThroughDump) {
             0);
   // Change one text through the text form.
   std::string text;
-  {
-    FILE* p = popen((talvor + " dump customer.dat").c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) text.append(buf, n);
-    ASSERT_EQ(pclose(p), 0);
-  }
+  ReadOutput(talvor + " dump customer.dat", text);
+  if (HasFatalFailure()) return;
   text.replace(text.find("CUSTOMER ENTRY"), 14, "CLIENT ENTRY");
   WriteFileBytes("edited.txt", text);
   ASSERT_EQ(std::system((talvor + " import edited.txt customer.dat").c_str()), 0);
   std::string diff;
-  FILE* p = popen((git + "diff customer.dat").c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) diff.append(buf, n);
-  ASSERT_EQ(pclose(p), 0);
+  ReadOutput(git + "diff customer.dat", diff);
+  if (HasFatalFailure()) return;
   EXPECT_NE(diff.find("\n-  text \"CUSTOMER ENTRY\"\n+  text \"CLIENT ENTRY\"\n"), std::string::npos)
       << diff;
   EXPECT_EQ(diff.find("Binary files"), std::string::npos) << diff;
