@@ -116,7 +116,15 @@ void MessageLines(const std::vector<std::string>& lines) {
 }
 
 void Notice(const std::string& text) {
-  MessageBox(-1, -1, text);
+  // A note shorter than its "Press Any Key" is widened, so the label sits
+  // inside the frame instead of on its corners.
+  const size_t widest = 14;
+  std::string shown = text;
+  if (shown.size() < widest) {
+    const size_t pad = widest - shown.size();
+    shown = std::string(pad / 2, ' ') + shown + std::string(pad - pad / 2, ' ');
+  }
+  MessageBox(-1, -1, shown);
   CursorOff();
 }
 

@@ -412,6 +412,37 @@ TEST(FilesEndToEnd, CtrlSSavesAtOnceAndQuittingOffersToSaveFirst) {
   s.Type("y");
   EXPECT_EQ(ExitCode(dir), "0\n");
 }
+
+// The note of a save under a one-letter name is narrower than "Press Any Key":
+// the label stays inside the frame and the frame keeps its corners.
+TEST(FilesEndToEnd, TheNoteOfAShortNameKeepsItsFrame) {
+  WorkDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  TmuxSession s(In(dir));
+  Begin(s);
+  PaintDoubleBox(s);
+  if (HasFatalFailure()) return;
+  s.Send({"C-s"});
+  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
+  s.Type("a");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Saved to a")) << s.Dump();
+  const TermScreen note = s.WaitStill();
+  const std::string middle = note.Row(13);
+  const size_t at = middle.find("Saved to a");
+  ASSERT_NE(at, std::string::npos) << s.Dump();
+  int left = 0, right = 0;
+  for (int c = 1; c <= 80; ++c) {
+    if (note.At(c, 12).glyph == "╔") left = c;
+    if (note.At(c, 12).glyph == "╗") right = c;
+  }
+  ASSERT_GT(left, 0) << s.Dump();
+  ASSERT_GT(right, left + 13) << s.Dump();
+  EXPECT_EQ(note.At(left, 14).glyph, "╚") << s.Dump();
+  EXPECT_EQ(note.At(right, 14).glyph, "╝") << s.Dump();
+  EXPECT_EQ(note.Text(left + 1, 14, right - left - 1).find("Press Any Key") != std::string::npos, true) << s.Dump();
+  EXPECT_EQ(ObjectsInFile(dir / "a"), 1);
+}
 }  // namespace
 
 namespace {

@@ -2,7 +2,10 @@
 // keeps for itself; letters beyond ASCII typed into a text.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -45,6 +48,33 @@ TEST(KeysEndToEnd, EscThenFSavesEscTwiceOrAloneChangesNothing) {
   s.Send({"Enter"});
   ASSERT_TRUE(WaitForFile(s.dir() + "/esc.dat")) << s.Dump();
   EXPECT_EQ(ReadFileBytes(s.dir() + "/esc.dat").size(), 113u);
+}
+
+// A loaded machine may leave the program unscheduled while keys arrive: an
+// Escape sent before it still reaches it alone, not as Alt with the key after
+// it. The program is stopped while the keys go out and continued later.
+TEST(KeysEndToEnd, AnEscapeSentToAStalledProgramStillArrivesAlone) {
+  TmuxOptions o;
+  o.command = std::string("sh -c 'echo $$ > talvor.pid; exec \"") + TALVOR_BINARY + "\"'; exec sleep 600";
+  TmuxSession s(o);
+  Begin(s);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(WaitForFile(s.dir() + "/talvor.pid"));
+  const pid_t pid = std::atoi(ReadFileBytes(s.dir() + "/talvor.pid").c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(kill(pid, SIGSTOP), 0);
+  std::thread resume([pid] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    kill(pid, SIGCONT);
+  });
+  // Esc twice, then f: f alone, as when nothing stalls (taken together, the
+  // second Esc and f would be Alt-F and its prompt).
+  s.Send({"Escape", "Escape"});
+  s.Type("f");
+  s.Send({"Right"});
+  resume.join();
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return MarkerAt(scr, 2, 1); })) << s.Dump();
+  EXPECT_FALSE(s.WaitStill().Contains("Enter Filename:")) << s.Dump();
 }
 
 // What tmux types is UTF-8; the SAY keeps code page 437 and shows the glyphs

@@ -75,6 +75,26 @@ TEST_F(SaveNow, WithoutAFileAsksForANameAsAltF) {
   EXPECT_EQ(Listing(), "fresh.dat");
 }
 
+// A short name makes a note shorter than its "Press Any Key": the frame still
+// stands whole round it, its corners and both sides.
+TEST_F(SaveNow, AShortNamesNoteKeepsItsFrameWhole) {
+  for (const char* name : {"a", "ab.dat"}) {
+    SCOPED_TRACE(name);
+    FreshEditor();
+    RunMore(Keys({key::AltS, 'S', key::Enter, "new", key::Enter, key::CtrlS, name, key::Enter}));
+    const std::string top = ScreenRow(12), middle = ScreenRow(13), bottom = ScreenRow(14);
+    const size_t left = top.find('\xC9'), right = top.find('\xBB');
+    ASSERT_NE(left, std::string::npos) << ScreenDump();
+    ASSERT_NE(right, std::string::npos) << ScreenDump();
+    EXPECT_NE(middle.find(std::string("Saved to ") + name), std::string::npos) << ScreenDump();
+    EXPECT_EQ(middle[left], '\xBA') << ScreenDump();
+    EXPECT_EQ(middle[right], '\xBA') << ScreenDump();
+    EXPECT_EQ(bottom[left], '\xC8') << ScreenDump();
+    EXPECT_EQ(bottom[right], '\xBC') << ScreenDump();
+    EXPECT_NE(bottom.substr(left, right - left).find("Press Any Key"), std::string::npos) << ScreenDump();
+  }
+}
+
 // What each of the three commands shows once it goes on to its own steps.
 struct Dropper {
   uint8_t key;

@@ -281,7 +281,13 @@ void TmuxSession::Send(std::initializer_list<std::string> keys) {
     if (k == "Escape" || k == "C-[") {
       flush();
       Tmux({"send-keys", "-t", "main", "Escape"});
-      SleepMs(150);
+      // A key that reaches the program within its escape delay of reading
+      // the Escape makes Alt + that key. A fixed pause is not enough on a
+      // loaded machine, where the program may read both at once: the program
+      // is seen to have taken the Escape and waited out the delay (idle
+      // twice, 40 ms apart; the delay is shorter), or 150 ms of quiet where
+      // that cannot be seen.
+      WaitStill();
     } else {
       batch.push_back(k);
     }

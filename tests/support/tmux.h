@@ -12,7 +12,7 @@
 // Every session has its own tmux server (socket talvor-e2e-<pid>-<n>) and its
 // own temporary directory, both removed when the session object goes, so tests
 // may run in parallel. Waits poll the pane until a condition holds or a
-// timeout passes; nothing sleeps a fixed time except after Escape (see Send).
+// timeout passes; nothing sleeps a fixed time.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -71,9 +71,9 @@ class TmuxSession {
   const std::string& dir() const { return dir_; }
 
   // tmux key names, each one keystroke: "Enter", "Escape", "F1", "S-F1",
-  // "C-Left", "M-q", "BTab", "PPage", "a". Escape goes out alone and is
-  // followed by a pause longer than the program's escape delay, or the next
-  // key would arrive as Alt + that key.
+  // "C-Left", "M-q", "BTab", "PPage", "a". Escape goes out alone and waits
+  // until the program has taken it and its escape delay has passed (see
+  // WaitStill), or the next key would arrive as Alt + that key.
   void Send(std::initializer_list<std::string> keys);
   // Literal text, character by character.
   void Type(const std::string& text);
