@@ -104,9 +104,7 @@ int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t fir
       }
       PutTextAt(at.left + 1, at.top + 1 + i, attr, text);
     }
-    const char edge = f[kFrameLeft];
-    PutTextAt(at.right, at.top + 1, w.listAttr, std::string(1, top > 0 ? '\x18' : edge));
-    PutTextAt(at.right, at.top + rows, w.listAttr, std::string(1, top + rows < n ? '\x19' : edge));
+    DrawScrollMarks(w, at, at.top + 1, at.top + rows, top > 0, top + rows < n);
     std::vector<std::string> lines;
     if (detail && n) lines = Fold(detail(shown[static_cast<size_t>(bar)]), static_cast<size_t>(inside - 2));
     for (int i = 0; i < detailRows; ++i) {

@@ -37,6 +37,11 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
 
 // The window's fill, frame, title and footer, as every pick list draws them.
 void DrawPickFrame(const PickWindow& w, const PickLayout& at);
+// The right edge beside a list's rows `topRow` to `bottomRow`: an arrow where
+// more items lie above or below, the frame's edge otherwise. On a single row
+// the arrow up stays unless there is more below.
+void DrawScrollMarks(const PickWindow& w, const PickLayout& at, int topRow, int bottomRow, bool above,
+                     bool below);
 
 // Shown when the toolkit's own error display is on.
 void ReportToolkitError(const std::string& text);

@@ -114,11 +114,7 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
       else
         PutTextAt(at.left + 1, row, w.listAttr, std::string(inside, ' '));
     }
-    // Arrows on the right edge tell that the list goes on above or below.
-    const char edge = (w.frame == 1 ? kSingleFrame : kDoubleFrame)[7];
-    PutTextAt(at.right, at.top + 1, w.listAttr, std::string(1, top > lo ? '\x18' : edge));
-    if (top + rows - 1 < hi) PutTextAt(at.right, at.bottom - 1, w.listAttr, "\x19");
-    else if (rows > 1) PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, edge));
+    DrawScrollMarks(w, at, at.top + 1, at.bottom - 1, top > lo, top + rows - 1 < hi);
     GotoCell(at.left + 1, at.top + 1 + static_cast<int>(bar - top));
 
     KeyCode k = 0;
@@ -202,3 +198,11 @@ int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int3
 }
 
 void DrawPickFrame(const PickWindow& w, const PickLayout& at) { DrawWindow(w, at); }
+
+void DrawScrollMarks(const PickWindow& w, const PickLayout& at, int topRow, int bottomRow, bool above,
+                     bool below) {
+  const char edge = (w.frame == 1 ? kSingleFrame : kDoubleFrame)[kFrameLeft];
+  PutTextAt(at.right, topRow, w.listAttr, std::string(1, above ? '\x18' : edge));
+  if (below) PutTextAt(at.right, bottomRow, w.listAttr, "\x19");
+  else if (bottomRow > topRow) PutTextAt(at.right, bottomRow, w.listAttr, std::string(1, edge));
+}

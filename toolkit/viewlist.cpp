@@ -38,9 +38,7 @@ void ViewList(PickItemText itemText, int32_t first, int32_t last) {
       }
       PutTextAt(at.left + 1, at.top + 1 + i, w.listAttr, text);
     }
-    const char edge = (w.frame == 1 ? kSingleFrame : kDoubleFrame)[kFrameLeft];
-    PutTextAt(at.right, at.top + 1, w.listAttr, std::string(1, top > first ? '\x18' : edge));
-    PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, top < lastTop ? '\x19' : edge));
+    DrawScrollMarks(w, at, at.top + 1, at.bottom - 1, top > first, top < lastTop);
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
