@@ -57,11 +57,8 @@ int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t fir
   const int rows = at.bottom - at.top - 1 - (detailRows ? detailRows + 1 : 0);
   const std::string& f = w.frame == 1 ? kSingleFrame : kDoubleFrame;
 
-  SavedScreen saved;
-  SaveScreen(saved);
-  const uint8_t savedAttr = TextAttr;
-  CursorOff();
-  DrawPickFrame(w, at);
+  PickUnder under;
+  OpenPickWindow(under, w, at);
   if (detailRows) {
     // The rule between the items and the detail joins the frame.
     const int rule = at.top + 1 + rows;
@@ -164,8 +161,6 @@ int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t fir
       }
     }
   }
-  RestoreScreen(saved);
-  TextAttr = savedAttr;
-  CursorOff();
+  ClosePickWindow(under);
   return result;
 }
