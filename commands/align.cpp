@@ -38,7 +38,7 @@ void Apply(const std::vector<Shift>& plan) {
   bool any = false;
   for (const Shift& p : plan) {
     const ScreenObject& o = ObjectTable[p.slot];
-    if (o.Top + p.dr < 1 || o.Bottom + p.dr > 25 || o.Left + p.dc < 1 || LastCol(o) + p.dc > 80) {
+    if (!StaysOnScreen(o, p.dr, p.dc)) {
       Refuse("Coordinates are greater than boundary");
       return;
     }

@@ -47,7 +47,7 @@ void PasteAt(int top, int left) {
   }
   const int dr = top - Clipboard.top, dc = left - Clipboard.left;
   for (const ScreenObject& o : Clipboard.objects)
-    if (o.Top + dr < 1 || o.Bottom + dr > 25 || o.Left + dc < 1 || o.Right + dc > 80) {
+    if (!StaysOnScreen(o, dr, dc)) {
       Refuse("Coordinates are greater than boundary");
       return;
     }

@@ -17,10 +17,8 @@
 
 namespace {
 bool PastBoundary(const std::vector<int>& m, int dr, int dc) {
-  for (int s : m) {
-    const ScreenObject& o = ObjectTable[s];
-    if (o.Bottom + dr > 25 || o.Right + dc > 80 || o.Top + dr < 1 || o.Left + dc < 1) return true;
-  }
+  for (int s : m)
+    if (!StaysOnScreen(ObjectTable[s], dr, dc)) return true;
   return false;
 }
 

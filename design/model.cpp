@@ -1,4 +1,7 @@
 #include "design/model.h"
+
+#include <algorithm>
+
 #include "console/console.h"
 
 DesignModel TheDesign;
@@ -49,6 +52,10 @@ void OffsetObject(ScreenObject& o, int dr, int dc) {
   o.Bottom = static_cast<uint8_t>(o.Bottom + dr);
   o.Left = static_cast<uint8_t>(o.Left + dc);
   o.Right = static_cast<uint8_t>(o.Right + dc);
+}
+
+bool StaysOnScreen(const ScreenObject& o, int dr, int dc) {
+  return o.Top + dr >= 1 && o.Bottom + dr <= 25 && o.Left + dc >= 1 && std::max(o.Right, o.Left) + dc <= 80;
 }
 
 void AppendGet(DesignModel& d, int slot) {

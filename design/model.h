@@ -170,8 +170,12 @@ extern GetOrderT& GetOrder;
 bool RegisterObject(DesignModel& d, int slot);
 // Takes the slot's cells out of the occupancy grid; the object stays as it is.
 void UnregisterObject(DesignModel& d, int slot);
-// The object's rows and columns moved by dr and dc; the caller checks the screen.
+// The object's rows and columns moved by dr and dc; the caller checks the
+// screen with StaysOnScreen first.
 void OffsetObject(ScreenObject& o, int dr, int dc);
+// Whether the object moved by dr and dc is still on the screen; one that owns
+// no cell (its last column left of its first) by its first column.
+bool StaysOnScreen(const ScreenObject& o, int dr, int dc);
 // The slot at the end of the GET order; nothing once the order is full.
 void AppendGet(DesignModel& d, int slot);
 // Every field back to its start-up value, records wiped.

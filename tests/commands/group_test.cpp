@@ -213,3 +213,36 @@ TEST(GroupCommands, CopyNeedsASlotForEveryMember) {
   EXPECT_EQ(ObjectsInUse(), 99);
   EXPECT_EQ(fx::AllProblems(), "");
 }
+
+// An object that owns no cell (an empty SAY, as a GET of width 0 from an old
+// file) is kept on the screen by its start column when the group moves, is
+// copied or is pasted past column 80.
+TEST(GroupCommands, AnObjectThatOwnsNoCellStaysOnTheScreen) {
+  auto build = [] {
+    FreshEditor();
+    fx::Say(5, 10, "ab");
+    fx::Say(5, 80, "");
+    fx::Show(1, 1);
+  };
+  const std::vector<uint8_t> select =
+      fx::Cat({fx::GoTo(4, 9), Keys({key::F3, ' '}), fx::GoTo(6, 80), Keys({key::Enter})});
+  const struct {
+    const char* what;
+    std::vector<uint8_t> keys;
+    const char* message;
+  } cases[] = {
+      {"group move", PickTo(key::AltM, 5, 11), "Coordinates are greater than boundary"},
+      {"group copy", PickTo(key::AltR, 5, 11), "Coordinates greater than boundary"},
+      {"paste", fx::Cat({Keys({key::AltW, key::Esc}), fx::GoTo(5, 11), Keys({key::CtrlV})}),
+       "Coordinates are greater than boundary"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fx::StopsAtMessage(build, fx::Cat({select, c.keys}), c.message);
+    build();
+    const fx::Snapshot before = fx::Snap();
+    RunMore(fx::Cat({select, c.keys, Keys({' '})}));
+    EXPECT_EQ(fx::DesignDiff(before), "");
+    EXPECT_EQ(fx::AllProblems(), "");
+  }
+}
