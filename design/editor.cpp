@@ -195,14 +195,17 @@ void LoopMouse(const MouseEvent& ev) {
 namespace {
 std::optional<KeyCode> laterKey;
 
-// The keys the status line names, at its right end where the facts leave room.
+// The keys the status line names, at its right end where the facts leave
+// room; a hint that would be cut is left out.
 std::string WithKeyHints(std::string facts) {
-  const std::string hints = "F1 help  F10 commands";
-  if (facts.size() + 2 + hints.size() <= static_cast<size_t>(kScreenCols))
-    facts.resize(static_cast<size_t>(kScreenCols) - hints.size(), ' ');
-  else
-    facts += "  ";
-  return facts + hints;
+  const size_t width = static_cast<size_t>(kScreenCols);
+  for (const std::string hints : {"F1 help  F10 commands", "F1 help"}) {
+    if (facts.size() + 2 + hints.size() <= width) {
+      facts.resize(width - hints.size(), ' ');
+      return facts + hints;
+    }
+  }
+  return facts;
 }
 }  // namespace
 
@@ -210,7 +213,7 @@ void RunCommandLater(KeyCode k) { laterKey = k; }
 
 void CommandLoop() {
   for (;;) {
-    LineUnderScreen = WithKeyHints(StatusFactsNow());
+    LineUnderScreen = WithKeyHints(StatusFactsWithin(static_cast<size_t>(kScreenCols)));
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {

@@ -28,15 +28,34 @@ std::string Under(const DesignModel& d, int row, int col) {
 }
 }  // namespace
 
+namespace {
+std::string Compose(const DesignModel& d, int row, int col, const std::string& shownFile, bool changed,
+                    bool overwrite) {
+  return "Row " + std::to_string(row) + ", Col " + std::to_string(col) + "  " + Under(d, row, col) + "  " +
+         shownFile + (changed ? " *" : "") + "  " + (overwrite ? "Overwrite" : "Insert");
+}
+}  // namespace
+
 std::string StatusFacts(const DesignModel& d, int row, int col, const std::string& file, bool changed,
                         bool overwrite) {
-  return "Row " + std::to_string(row) + ", Col " + std::to_string(col) + "  " + Under(d, row, col) + "  " +
-         (file.empty() ? std::string("(new screen)") : file) + (changed ? " *" : "") + "  " +
-         (overwrite ? "Overwrite" : "Insert");
+  return Compose(d, row, col, file.empty() ? std::string("(new screen)") : ShownName(file), changed, overwrite);
 }
 
 std::string StatusFactsNow() {
   return StatusFacts(TheDesign, Design.CursorRow, Design.CursorCol, DesignFile(), DesignChanged(), OverwriteMode);
+}
+
+std::string StatusFactsWithin(size_t width) {
+  std::string facts = StatusFactsNow();
+  if (facts.size() <= width || DesignFile().empty()) return facts;
+  // The name gives up its middle, so that the change mark and the typing
+  // mode after it stay on the line; a dozen of its characters are kept.
+  const std::string name = ShownName(DesignFile());
+  const size_t over = facts.size() - width, kept = 12;
+  if (name.size() < over + 3 + kept) return facts;
+  const size_t keep = name.size() - over - 3;
+  const std::string shortened = name.substr(0, keep / 2) + "..." + name.substr(name.size() - (keep - keep / 2));
+  return Compose(TheDesign, Design.CursorRow, Design.CursorCol, shortened, DesignChanged(), OverwriteMode);
 }
 
 namespace {

@@ -12,5 +12,8 @@ std::string StatusFacts(const DesignModel& d, int row, int col, const std::strin
                         bool overwrite);
 // The same for the one design as it stands.
 std::string StatusFactsNow();
+// As StatusFactsNow, a long file name shortened in its middle to keep the
+// facts within `width` characters where it can.
+std::string StatusFactsWithin(size_t width);
 // F6: the facts in a box until a key, the design untouched.
 void ShowStatusFacts();

@@ -28,6 +28,10 @@ TEST(StatusFacts, WhatLiesUnderTheCursorTheFileAndTheMode) {
       {5, 53, "", false, false, "Row 5, Col 53  empty  (new screen)  Insert"},
       {10, 1, "", false, false, "Row 10, Col 1  SAY D WHEN width 8  (new screen)  Insert"},
       {25, 80, "/tmp/x y.dat", true, false, "Row 25, Col 80  empty  /tmp/x y.dat *  Insert"},
+      // A name is shown as the messages show it: in the screen's code page,
+      // control characters escaped.
+      {1, 1, "f\xC3\xBCr.dat", false, false, "Row 1, Col 1  empty  f\x81r.dat  Insert"},
+      {1, 1, "a\tb.dat", false, false, "Row 1, Col 1  empty  a\\x09b.dat  Insert"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(StatusFacts(TheDesign, c.row, c.col, c.file, c.changed, c.overwrite), c.want);
@@ -77,4 +81,32 @@ TEST(StatusFacts, F6FoldsFactsTooLongForOneLine) {
   }
   EXPECT_EQ(shown, "Row 1, Col 2  SAY text, 2 long|" + file.substr(0, 70) + "|" + file.substr(70) + " *  Insert|")
       << ScreenDump();
+}
+
+// The line under the design keeps to its 80 columns: a long name loses its
+// middle, never the * after it or the typing mode; the key hints stand where
+// they fit whole and are left out, never cut, where they do not.
+TEST(StatusFacts, TheLineUnderTheDesignShortensALongName) {
+  const std::string facts = "Row 1, Col 2  SAY text, 2 long  ";
+  struct Case {
+    std::string file, shown, hints;
+  } cases[] = {
+      {"/srv/forms/customers/" + std::string(60, 'n') + ".dat",
+       "/srv/forms/custom...nnnnnnnnnnnnnn.dat", ""},
+      {"forms/" + std::string(20, 'n') + ".dat", "", ""},
+      {std::string(20, 'n') + ".dat", "", "F1 help"},
+      {"a.dat", "", "F1 help  F10 commands"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FreshEditor();
+    OverwriteMode = false;
+    MarkDesignSaved(TheDesign, c.file, 2);
+    RunMore(Keys({key::AltS, 's', key::Enter, "Hi", key::Enter}));
+    const std::string shown = c.shown.empty() ? c.file : c.shown;
+    std::string want = facts + shown + " *  Insert";
+    if (!c.hints.empty()) want.resize(80 - c.hints.size(), ' ');
+    EXPECT_EQ(LineUnderScreen, want + c.hints);
+    EXPECT_LE(LineUnderScreen.size(), 80u);
+  }
 }

@@ -200,6 +200,46 @@ TEST(FilesEndToEnd, ThePickerShowsANameBeyondAsciiAsItsLettersAndLoadsIt) {
   Quit(s, dir);
 }
 
+// The status line under the design and F6 name such a file by its letters too.
+TEST(FilesEndToEnd, TheStatusLineAndF6ShowANameBeyondAsciiAsItsLetters) {
+  WorkDir dir;
+  WriteDesign(dir / "caf\xC3\xA9.dat", 2);
+  TmuxOptions o = In(dir);
+  o.rows = 26;
+  TmuxSession s(o);
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", "caf\xC3\xA9.dat");
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
+    return t.Row(26).find("Row 12, Col 30  empty  caf\xC3\xA9.dat  ") == 0;
+  })) << s.Dump();
+  s.Send({"F6"});
+  ASSERT_TRUE(s.WaitFor("Row 12, Col 30  empty  caf\xC3\xA9.dat  ")) << s.Dump();
+  s.Type(" ");
+  Quit(s, dir);
+}
+
+// A name too long for the line under the design loses its middle there, so
+// the typing mode stays in view; the key hints that no longer fit are left out.
+TEST(FilesEndToEnd, TheStatusLineShortensALongName) {
+  WorkDir dir;
+  const std::string name = "customers-" + std::string(50, 'n') + "-entry.dat";
+  WriteDesign(dir / name, 2);
+  TmuxOptions o = In(dir);
+  o.rows = 26;
+  TmuxSession s(o);
+  Begin(s);
+  Prompted(s, "M-l", "Enter filename:", name);
+  ASSERT_TRUE(s.WaitUntil(ShowsDesign)) << s.Dump();
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
+    const std::string line = t.Row(26);
+    return line.find("Row 12, Col 30  empty  customers-") == 0 && line.find("...") != std::string::npos &&
+           line.find("nnn-entry.dat  Overwrite") != std::string::npos;
+  })) << s.Dump();
+  EXPECT_FALSE(s.Screen().Contains("F10 comm")) << s.Dump();
+  Quit(s, dir);
+}
+
 TEST(FilesEndToEnd, Version1FileAndAnOverwriteAnsweredNo) {
   WorkDir dir;
   WriteDesign(dir / "old.dat", 1);
