@@ -453,7 +453,10 @@ void Bell() {
 // The only keys of the size message: Alt-Q (then Y) and Ctrl-C leave.
 void SizeMessageKey(KeyCode k) {
   if (k == key::CtrlC) {
+    // As an interrupt sent from outside: the unsaved design is kept first.
+    HoldEndSignals();
     RestoreTerminal();
+    RunEndHook(SIGINT, false);
     DieBySignal(SIGINT);
   }
   if (tty.quitAsked && (k == 'y' || k == 'Y')) End(0);

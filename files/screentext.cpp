@@ -442,10 +442,10 @@ struct TextReader {
 
 }  // namespace
 
+// Any version of the header: the reader then says which one it reads.
 bool IsScreenText(const std::string& bytes) {
-  const std::string head = kScreenTextHeader;
-  if (bytes.compare(0, head.size(), head) != 0) return false;
-  return bytes.size() == head.size() || bytes[head.size()] == '\n' || bytes[head.size()] == '\r';
+  const std::string head = "talvor screen text ";
+  return bytes.compare(0, head.size(), head) == 0;
 }
 
 std::string QuoteCp437(const std::string& cp437) {

@@ -29,7 +29,7 @@
 // The first line of every text form.
 extern const char kScreenTextHeader[];
 
-// Whether the bytes start with the text form's first line.
+// Whether the bytes start as the text form does, in any version.
 bool IsScreenText(const std::string& bytes);
 
 // The design as the text of a screen file of `version` (1 or 2): a version 1

@@ -613,6 +613,10 @@ struct Importer {
       return;
     }
     const size_t colEnd = ExprEnd(t, comma + 1, false, kAfterColumn);
+    if (colEnd < t.size() && IsKeyword(t[colEnd], "BOX")) {  // @ t, l, b, r BOX frame
+      Skip(command + ": @ ... BOX draws a frame of its own characters; only @ ... TO becomes a box");
+      return;
+    }
     int row = 0, col = 0;
     if (!Coordinate(t, i, comma, "row", command, row) ||
         !Coordinate(t, comma + 1, colEnd, "column", command, col))

@@ -57,11 +57,8 @@ int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t fir
   const int rows = at.bottom - at.top - 1 - (detailRows ? detailRows + 1 : 0);
   const std::string& f = w.frame == 1 ? kSingleFrame : kDoubleFrame;
 
-  SavedScreen saved;
-  SaveScreen(saved);
-  const uint8_t savedAttr = TextAttr;
-  CursorOff();
-  DrawPickFrame(w, at);
+  PickUnder under;
+  OpenPickWindow(under, w, at);
   if (detailRows) {
     // The rule between the items and the detail joins the frame.
     const int rule = at.top + 1 + rows;
@@ -104,9 +101,7 @@ int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t fir
       }
       PutTextAt(at.left + 1, at.top + 1 + i, attr, text);
     }
-    const char edge = f[kFrameLeft];
-    PutTextAt(at.right, at.top + 1, w.listAttr, std::string(1, top > 0 ? '\x18' : edge));
-    PutTextAt(at.right, at.top + rows, w.listAttr, std::string(1, top + rows < n ? '\x19' : edge));
+    DrawScrollMarks(w, at, at.top + 1, at.top + rows, top > 0, top + rows < n);
     std::vector<std::string> lines;
     if (detail && n) lines = Fold(detail(shown[static_cast<size_t>(bar)]), static_cast<size_t>(inside - 2));
     for (int i = 0; i < detailRows; ++i) {
@@ -166,8 +161,6 @@ int32_t PickListFiltered(PickItemText itemText, PickItemText detail, int32_t fir
       }
     }
   }
-  RestoreScreen(saved);
-  TextAttr = savedAttr;
-  CursorOff();
+  ClosePickWindow(under);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "toolkit/dbfheader.h"
 #include "toolkit/toolkit.h"
 
@@ -37,6 +38,20 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
 
 // The window's fill, frame, title and footer, as every pick list draws them.
 void DrawPickFrame(const PickWindow& w, const PickLayout& at);
+// What a pick list's window covers, given back when it closes.
+struct PickUnder {
+  SavedScreen screen;
+  uint8_t attr = 0;
+};
+// The screen and the colour saved into `under`, the cursor off, the window drawn.
+void OpenPickWindow(PickUnder& under, const PickWindow& w, const PickLayout& at);
+// The screen and the colour back, the cursor off.
+void ClosePickWindow(const PickUnder& under);
+// The right edge beside a list's rows `topRow` to `bottomRow`: an arrow where
+// more items lie above or below, the frame's edge otherwise. On a single row
+// the arrow up stays unless there is more below.
+void DrawScrollMarks(const PickWindow& w, const PickLayout& at, int topRow, int bottomRow, bool above,
+                     bool below);
 
 // Shown when the toolkit's own error display is on.
 void ReportToolkitError(const std::string& text);

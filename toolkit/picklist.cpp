@@ -89,11 +89,8 @@ char FirstLetter(const std::string& text) {
 int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText itemText, int32_t first,
                     int32_t last, int32_t start, PickToggle toggle, int32_t firstShown) {
   if (!itemText || first > last) return 0;
-  SavedScreen saved;
-  SaveScreen(saved);
-  const uint8_t savedAttr = TextAttr;
-  CursorOff();
-
+  PickUnder under;
+  OpenPickWindow(under, w, at);
   const int inside = at.right - at.left - 1;
   const int64_t rows = at.bottom - at.top - 1;
   const int64_t lo = first, hi = last;
@@ -101,7 +98,6 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
   const int64_t lastTop = std::max(lo, hi - rows + 1);
   int64_t top = firstShown ? std::clamp<int64_t>(firstShown, lo, lastTop) : lo;
 
-  DrawWindow(w, at);
   int32_t result = 0;
   for (;;) {
     if (bar < top) top = bar;
@@ -114,11 +110,7 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
       else
         PutTextAt(at.left + 1, row, w.listAttr, std::string(inside, ' '));
     }
-    // Arrows on the right edge tell that the list goes on above or below.
-    const char edge = (w.frame == 1 ? kSingleFrame : kDoubleFrame)[7];
-    PutTextAt(at.right, at.top + 1, w.listAttr, std::string(1, top > lo ? '\x18' : edge));
-    if (top + rows - 1 < hi) PutTextAt(at.right, at.bottom - 1, w.listAttr, "\x19");
-    else if (rows > 1) PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, edge));
+    DrawScrollMarks(w, at, at.top + 1, at.bottom - 1, top > lo, top + rows - 1 < hi);
     GotoCell(at.left + 1, at.top + 1 + static_cast<int>(bar - top));
 
     KeyCode k = 0;
@@ -181,9 +173,7 @@ int32_t RunPickList(const PickWindow& w, const PickLayout& at, PickItemText item
         break;
     }
   }
-  RestoreScreen(saved);
-  TextAttr = savedAttr;
-  CursorOff();
+  ClosePickWindow(under);
   return result;
 }
 
@@ -202,3 +192,24 @@ int32_t PickListMarking(PickItemText itemText, int32_t first, int32_t last, int3
 }
 
 void DrawPickFrame(const PickWindow& w, const PickLayout& at) { DrawWindow(w, at); }
+
+void OpenPickWindow(PickUnder& under, const PickWindow& w, const PickLayout& at) {
+  SaveScreen(under.screen);
+  under.attr = TextAttr;
+  CursorOff();
+  DrawWindow(w, at);
+}
+
+void ClosePickWindow(const PickUnder& under) {
+  RestoreScreen(under.screen);
+  TextAttr = under.attr;
+  CursorOff();
+}
+
+void DrawScrollMarks(const PickWindow& w, const PickLayout& at, int topRow, int bottomRow, bool above,
+                     bool below) {
+  const char edge = (w.frame == 1 ? kSingleFrame : kDoubleFrame)[kFrameLeft];
+  PutTextAt(at.right, topRow, w.listAttr, std::string(1, above ? '\x18' : edge));
+  if (below) PutTextAt(at.right, bottomRow, w.listAttr, "\x19");
+  else if (bottomRow > topRow) PutTextAt(at.right, bottomRow, w.listAttr, std::string(1, edge));
+}

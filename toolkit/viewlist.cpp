@@ -22,11 +22,8 @@ void ViewList(PickItemText itemText, int32_t first, int32_t last) {
   w.footer = ViewListFooter(last - first + 1, rows);
   at = LayOutPickWindow(w, static_cast<int>(w.footer.size()));
   const size_t inside = static_cast<size_t>(at.right - at.left - 1);
-  SavedScreen saved;
-  SaveScreen(saved);
-  const uint8_t savedAttr = TextAttr;
-  CursorOff();
-  DrawPickFrame(w, at);
+  PickUnder under;
+  OpenPickWindow(under, w, at);
   const int32_t lastTop = std::max(first, last - rows + 1);
   int32_t top = first;
   for (;;) {
@@ -38,9 +35,7 @@ void ViewList(PickItemText itemText, int32_t first, int32_t last) {
       }
       PutTextAt(at.left + 1, at.top + 1 + i, w.listAttr, text);
     }
-    const char edge = (w.frame == 1 ? kSingleFrame : kDoubleFrame)[kFrameLeft];
-    PutTextAt(at.right, at.top + 1, w.listAttr, std::string(1, top > first ? '\x18' : edge));
-    PutTextAt(at.right, at.bottom - 1, w.listAttr, std::string(1, top < lastTop ? '\x19' : edge));
+    DrawScrollMarks(w, at, at.top + 1, at.bottom - 1, top > first, top < lastTop);
     KeyCode k = 0;
     MouseEvent ev;
     if (!WaitKeyOrMouse(k, ev)) {
@@ -58,7 +53,5 @@ void ViewList(PickItemText itemText, int32_t first, int32_t last) {
     else if (k == key::End) top = lastTop;
     else break;
   }
-  RestoreScreen(saved);
-  TextAttr = savedAttr;
-  CursorOff();
+  ClosePickWindow(under);
 }

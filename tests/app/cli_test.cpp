@@ -347,6 +347,11 @@ TEST_F(CliTest, ImportReadsXbaseSourceAndCountsWhatItLeftOut) {
   EXPECT_EQ(r.err,
             "talvor: prose.txt: No screen commands found (neither TALVOR's text form nor xBase "
             "source with @ ... SAY, GET or TO); nothing written\n");
+  // The text form of another version is the text form, and says which one is read.
+  WriteFileBytes("later.txt", "talvor screen text 2\nversion 2\n");
+  r = Run({"import", "later.txt", "none.dat"});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_EQ(r.err, "talvor: later.txt:1: the first line must be 'talvor screen text 1'; nothing written\n");
   EXPECT_FALSE(fs::exists("none.dat"));
 }
 

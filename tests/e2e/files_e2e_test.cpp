@@ -357,6 +357,15 @@ int ObjectsInFile(const std::string& path) {
   return n;
 }
 
+// Ctrl-S on a design without a file: the name asked, and the note that it is saved.
+void SaveFirstTime(TmuxSession& s, const std::string& name) {
+  s.Send({"C-s"});
+  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
+  s.Type(name);
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Saved to " + name)) << s.Dump();
+}
+
 TEST(FilesEndToEnd, CtrlSSavesAtOnceAndQuittingOffersToSaveFirst) {
   WorkDir dir;
   ASSERT_FALSE(dir.path.empty());
@@ -364,11 +373,8 @@ TEST(FilesEndToEnd, CtrlSSavesAtOnceAndQuittingOffersToSaveFirst) {
   Begin(s);
   PaintDoubleBox(s);
   if (HasFatalFailure()) return;
-  s.Send({"C-s"});
-  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
-  s.Type("quick.dat");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Saved to quick.dat")) << s.Dump();
+  SaveFirstTime(s, "quick.dat");
+  if (HasFatalFailure()) return;
   ASSERT_EQ(ObjectsInFile(dir / "quick.dat"), 1);
   s.Send({"Space"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) { return !scr.Contains("Saved to"); })) << s.Dump();
@@ -422,11 +428,8 @@ TEST(FilesEndToEnd, TheNoteOfAShortNameKeepsItsFrame) {
   Begin(s);
   PaintDoubleBox(s);
   if (HasFatalFailure()) return;
-  s.Send({"C-s"});
-  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
-  s.Type("a");
-  s.Send({"Enter"});
-  ASSERT_TRUE(s.WaitFor("Saved to a")) << s.Dump();
+  SaveFirstTime(s, "a");
+  if (HasFatalFailure()) return;
   const TermScreen note = s.WaitStill();
   const std::string middle = note.Row(13);
   const size_t at = middle.find("Saved to a");

@@ -128,6 +128,31 @@ TEST(RecoveryEndToEnd, ASignalLeavesTheChangedDesignInAFileThatLoads) {
   }
 }
 
+// Ctrl-C, which the too-small window's message offers to end the run at once,
+// keeps the unsaved design as an interrupt from outside does.
+TEST(RecoveryEndToEnd, CtrlCAtTheSizeMessageLeavesTheChangedDesignInAFile) {
+  ScopedWorkDir work;
+  const std::string dir = work.path;
+  TermScreen painted;
+  {
+    TmuxSession s(RunIn(dir));
+    PaintUnsaved(s, painted);
+    if (HasFatalFailure()) return;
+    s.Resize(70, 20);
+    ASSERT_TRUE(s.WaitFor("Ctrl-C ends it at once")) << s.Dump();
+    s.Send({"C-c"});
+    ASSERT_TRUE(WaitForFile(dir + "/status.txt")) << s.Dump();
+    EXPECT_EQ(ReadFileBytes(dir + "/status.txt"), std::to_string(128 + SIGINT) + "\n");
+    // The line is wrapped at the 70 columns of the pane.
+    EXPECT_TRUE(s.WaitUntil([&](const TermScreen& scr) {
+      return (scr.Row(1) + scr.Row(2)).find("talvor: the unsaved design was written to " + dir + "/talvor.save") !=
+             std::string::npos;
+    })) << s.Dump();
+    EXPECT_FALSE(s.AlternateScreen());
+  }
+  ExpectLoadsAsPainted(dir, "talvor.save", painted);
+}
+
 // Whether a TALVOR process still runs in `dir` (its working directory).
 bool ProgramRunsIn(const std::string& dir) {
   std::error_code ec;

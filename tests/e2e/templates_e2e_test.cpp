@@ -28,6 +28,7 @@
 #include "design/render.h"
 #include "harness.h"
 #include "tests/convert/fixture.h"
+#include "e2e_support.h"
 #include "programs.h"
 #include "tmux.h"
 
@@ -457,9 +458,7 @@ TEST(IdentifierForms, EveryFormBuildsInItsLanguageWithWarningsAsErrors) {
        std::string(TALVOR_HBMK2) + " -q0 -w3 -es2 ids.prg -oids"},
   };
   for (const Language& l : languages) {
-    const Target* t = nullptr;
-    for (const Target& k : kTargets)
-      if (std::string(k.name) == l.target) t = &k;
+    const Target* t = TargetNamed(l.target);
     ASSERT_NE(t, nullptr);
     if (std::string(t->name) == "xBase" && std::string(TALVOR_HBMK2).empty()) continue;
     if (!OnPath(t->tool)) continue;  // the program tests say which compiler is missing
@@ -487,9 +486,7 @@ TEST(IdentifierForms, EveryFormBuildsInItsLanguageWithWarningsAsErrors) {
 // An xBase clause is compiled when the program starts: one that is no
 // expression is told by its GET, and the READ never begins.
 TEST(XbaseSample, AClauseThatIsNoExpressionIsToldAtTheStart) {
-  const Target* x = nullptr;
-  for (const Target& t : kTargets)
-    if (std::string(t.name) == "xBase") x = &t;
+  const Target* x = TargetNamed("xBase");
   ASSERT_NE(x, nullptr);
   REQUIRE_TOOL(*x);
   FreshEditor();
@@ -508,9 +505,7 @@ TEST(XbaseSample, AClauseThatIsNoExpressionIsToldAtTheStart) {
 // The shipped xBase sample is a program as it stands: it builds with the
 // runtime beside it, takes the GETs and prints their values.
 TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
-  const Target* x = nullptr;
-  for (const Target& t : kTargets)
-    if (std::string(t.name) == "xBase") x = &t;
+  const Target* x = TargetNamed("xBase");
   ASSERT_NE(x, nullptr);
   REQUIRE_TOOL(*x);
   RunDir dir;
@@ -534,3 +529,48 @@ TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
       << s.Dump();
 }
 }  // namespace
+
+// A screen as people wrote them by hand, labels in [brackets] and labels that
+// end in ':' with their GET on the same line: imported by the real binary,
+// written as an xBase program, built and typed into, every label and GET
+// where the source put it.
+TEST(XbaseSample, AHandWrittenScreenImportsAndRunsAsWritten) {
+  const Target* x = TargetNamed("xBase");
+  ASSERT_NE(x, nullptr);
+  REQUIRE_TOOL(*x);
+  RunDir dir;
+  ASSERT_FALSE(dir.path.empty());
+  WriteFileBytes(dir.path + "/old.prg",
+                 "PRIVATE cName := SPACE(10), nCode := 0\n"
+                 "SET COLO TO W+/B,N/W\n"
+                 "CLEAR\n"
+                 "@ 2,4 SAY [Name:] GET cName PICT \"@!\"\n"
+                 "@ 4,4 SAY \"Code\" + SPACE(2) + \":\" GET nCode PICTURE \"999\" COLOR \"W/B,GR+/R\"\n"
+                 "READ\n");
+  std::string log;
+  ASSERT_EQ(Shell(dir.path,
+                  std::string("'") + TALVOR_BINARY + "' import old.prg old.dat && '" + TALVOR_BINARY +
+                      "' convert old.dat '" + kTemplates + "xbase.tem' screen.prg",
+                  log),
+            0)
+      << log;
+  ASSERT_EQ(log, "");
+  ASSERT_EQ(Build(*x, dir.path, ReadFileBytes(dir.path + "/screen.prg")), "");
+  TmuxSession s({.command = RunCommand(*x), .workdir = dir.path});
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("Code  :")) << s.Dump();
+  s.Type("smith");
+  s.Send({"Enter"});
+  s.Type("42");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& scr) {
+    return scr.Text(5, 3, 16) == "Name: SMITH     " && scr.Text(5, 5, 10) == "Code  : 42";
+  })) << s.Dump();
+  const TermScreen scr = s.Screen();
+  ExpectColours(scr, 5, 3, 15, 1);   // the label in the standard pair
+  ExpectColours(scr, 11, 3, 0, 7);   // the GET in the enhanced one
+  ExpectColours(scr, 14, 5, 14, 4);  // the GET's own COLOR clause
+  s.Send({"Enter"});
+  EXPECT_EQ(ExitCode(dir.path), 0) << s.Dump();
+  EXPECT_TRUE(s.WaitUntil([](const TermScreen& end) { return ShowsLines(end, {"cName=SMITH", "nCode=42"}); }))
+      << s.Dump();
+}
