@@ -820,6 +820,21 @@ struct Importer {
       return false;
     }
     if (ConstantString(t, a, b, literal)) {
+      // An & before a name in a literal is text substitution: the program
+      // shows the variable's value there, which no design can hold.
+      for (size_t k = a; k < b; ++k) {
+        if (t[k].kind != Tok::String) continue;
+        const std::string& v = t[k].text;
+        for (size_t c = 0; c + 1 < v.size(); ++c)
+          if (v[c] == '&' && IsIdentStart(v[c + 1])) {
+            size_t e = c + 1;
+            while (e < v.size() && IsIdentChar(v[e])) ++e;
+            const std::string name = v.substr(c + 1, e - c - 1);
+            Skip(command + ": the text holds &" + name + ", which the program replaces with the value of " +
+                 name + "; write the & as CHR(38) to keep it text");
+            return false;
+          }
+      }
       if (literal.size() > static_cast<size_t>(kTextCap) || o.Left + literal.size() - 1 > 80) {
         Skip(command + ": the text runs past the last column");
         return false;

@@ -23,12 +23,8 @@ const std::string kTemplates = std::string(TALVOR_SOURCE_DIR) + "/templates/";
 // Alt-T with the answers; returns once the program is back in the editor.
 void Convert(TmuxSession& s, const std::string& order, const std::string& tem,
              const std::string& out) {
-  s.Send({"M-t"});
-  ASSERT_TRUE(s.WaitFor("Use Screen Coordinates to determine output order (Y/N): ")) << s.Dump();
-  s.Type(order);
-  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
-  s.Type(tem);
-  s.Send({"Enter"});
+  ChooseTemplate(s, "M-t", order, tem);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("Enter outfile:")) << s.Dump();
   s.Type(out);
   s.Send({"Enter"});
@@ -76,12 +72,8 @@ TEST(ConvertEndToEnd, LoadedSampleThroughTheCTemplateAndAnOverwrite) {
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("Sign in")) << s.Dump();
 
-  s.Send({"M-t"});
-  ASSERT_TRUE(s.WaitFor("(Y/N): ")) << s.Dump();
-  s.Type("y");
-  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
-  s.Type("c-table");
-  s.Send({"Enter"});
+  ChooseTemplate(s, "M-t", "y", "c-table");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("Enter outfile:")) << s.Dump();
   s.Type("login.h");
   s.Send({"Enter"});
@@ -109,12 +101,8 @@ TEST(ConvertEndToEnd, ANameNoIdentifierCanStandForIsToldAndNothingIsWritten) {
   s.Type("odd.dat");
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("***")) << s.Dump();
-  s.Send({"M-t"});
-  ASSERT_TRUE(s.WaitFor("(Y/N): ")) << s.Dump();
-  s.Type("y");
-  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
-  s.Type("c-ncurses");
-  s.Send({"Enter"});
+  ChooseTemplate(s, "M-t", "y", "c-ncurses");
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(s.WaitFor("\"***\" cannot be an identifier")) << s.Dump();
   EXPECT_FALSE(s.Screen().Contains("Enter outfile:"));
   s.Type(" ");

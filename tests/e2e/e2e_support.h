@@ -56,6 +56,18 @@ inline void TypeSay(TmuxSession& s, const std::string& text) {
   })) << s.Dump();
 }
 
+// Alt-T or Shift-F5 ("M-t", "S-F5") up to the template's name and its Enter:
+// the order question answered with `order`, "y" or "n".
+inline void ChooseTemplate(TmuxSession& s, const std::string& command, const std::string& order,
+                           const std::string& tem) {
+  s.Send({command});
+  ASSERT_TRUE(s.WaitFor("Use Screen Coordinates to determine output order (Y/N): ")) << s.Dump();
+  s.Type(order);
+  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
+  s.Type(tem);
+  s.Send({"Enter"});
+}
+
 // The cell shows these console colours.
 // A blank shows no foreground: only its background is checked.
 inline void ExpectColours(const TermScreen& scr, int col, int row, int fg, int bg) {

@@ -194,3 +194,24 @@ TEST(CommandLineEndToEnd, ShowInATerminalIsColoured) {
   EXPECT_EQ(scr.At(5, 2).glyph, "╔") << s.Dump();
   EXPECT_EQ(scr.At(5, 2).bg, AnsiOf(1));
 }
+
+// The real binary on a hand-written screen: what the program shows through
+// text substitution is told by its line, the rest written, exit 3.
+TEST(CommandLineEndToEnd, ImportTellsTextSubstitutionAndWritesTheRest) {
+  ScopedWorkDir work;
+  const std::string dir = work.path;
+  WriteFileBytes(dir + "/old.prg",
+                 "@ 1,1 SAY [Customer:]\n"
+                 "@ 2,1 SAY \"Total &cName. done\"\n");
+  BinaryRun r = RunBinary("import old.prg old.dat", dir);
+  EXPECT_EQ(r.status, 3);
+  EXPECT_EQ(r.out,
+            "\n--stderr--\n"
+            "old.prg:2: @ 2,1 SAY \"Total &cName. done\": the text holds &cName, which the program replaces "
+            "with the value of cName; write the & as CHR(38) to keep it text\n"
+            "talvor: old.prg: 1 object read, 1 thing left out\n");
+  r = RunBinary("show old.dat", dir);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find(" Customer:"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("Total"), std::string::npos) << r.out;
+}

@@ -123,6 +123,19 @@ TEST(KeysEndToEnd, TypedUtf8LandsInTheSayAndComesBackFromTheFile) {
 
 // WaitStill returns once the program has taken every key sent and shown what
 // they did: the screen it gives already holds the last of 300 moves.
+// A wait is met only on a screen taken once the program had shown all it
+// wrote: here the text waited for comes, then the program works a while before
+// the rest of its output, as a frame split by the terminal would.
+TEST(KeysEndToEnd, WaitForIsMetOnlyOnceTheProgramHasShownAllItWrote) {
+  TmuxOptions o;
+  o.command =
+      "printf first; i=0; while [ $i -lt 300000 ]; do i=$((i + 1)); done; printf ' second'; exec sleep 600";
+  TmuxSession s(o);
+  ASSERT_TRUE(s.started()) << s.error();
+  ASSERT_TRUE(s.WaitFor("first")) << s.Dump();
+  EXPECT_TRUE(s.Screen().Contains("first second")) << s.Dump();
+}
+
 TEST(KeysEndToEnd, WaitStillWaitsForTheProgramToTakeEveryKey) {
   TmuxSession s;
   Begin(s);

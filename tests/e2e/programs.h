@@ -69,6 +69,13 @@ inline std::vector<const Target*> AllTargets() {
   return all;
 }
 
+// The target of that name; nullptr for none.
+inline const Target* TargetNamed(const std::string& name) {
+  for (const Target& t : kTargets)
+    if (name == t.name) return &t;
+  return nullptr;
+}
+
 inline std::string TargetName(const ::testing::TestParamInfo<const Target*>& param) {
   return param.param->name;
 }

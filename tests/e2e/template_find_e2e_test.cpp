@@ -38,12 +38,8 @@ TEST(TemplateFindEndToEnd, AltTAsksAgainAfterAWrongNameAndFindsTheLibrarysTempla
   TmuxSession s(WithLibrary());
   BeginWithLibrary(s);
   if (HasFatalFailure()) return;
-  s.Send({"M-t"});
-  ASSERT_TRUE(s.WaitFor("Use Screen Coordinates to determine output order (Y/N): ")) << s.Dump();
-  s.Type("y");
-  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
-  s.Type("dbse");
-  s.Send({"Enter"});
+  ChooseTemplate(s, "M-t", "y", "dbse");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("File not found")) << s.Dump();
   s.Type(" ");
   ASSERT_TRUE(s.WaitFor("Enter template:dbse.tem")) << s.Dump();
@@ -61,12 +57,8 @@ TEST(TemplateFindEndToEnd, ShiftF5ShowsTheSourceScrolledByKeysAndWheelThenWrites
   TmuxSession s(WithLibrary());
   BeginWithLibrary(s);
   if (HasFatalFailure()) return;
-  s.Send({"S-F5"});
-  ASSERT_TRUE(s.WaitFor("Use Screen Coordinates to determine output order (Y/N): ")) << s.Dump();
-  s.Type("n");
-  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
-  s.Type("dbase");
-  s.Send({"Enter"});
+  ChooseTemplate(s, "S-F5", "n", "dbase");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("Source: lines 1-22 of ")) << s.Dump();
   EXPECT_TRUE(s.Screen().Contains("Enter writes it to a file, Esc closes"));
   EXPECT_TRUE(s.Screen().Contains("line0"));
@@ -89,12 +81,8 @@ TEST(TemplateFindEndToEnd, ShiftF5ShowsTheSourceScrolledByKeysAndWheelThenWrites
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Source: lines"); })) << s.Dump();
   EXPECT_FALSE(fs::exists(fs::path(s.dir()) / "form.prg"));
 
-  s.Send({"S-F5"});
-  ASSERT_TRUE(s.WaitFor("(Y/N): ")) << s.Dump();
-  s.Type("n");
-  ASSERT_TRUE(s.WaitFor("Enter template:")) << s.Dump();
-  s.Type("dbase");
-  s.Send({"Enter"});
+  ChooseTemplate(s, "S-F5", "n", "dbase");
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("Source: lines 1-22 of ")) << s.Dump();
   s.Send({"Enter"});
   ASSERT_TRUE(s.WaitFor("Enter outfile:")) << s.Dump();

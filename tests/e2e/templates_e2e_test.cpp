@@ -458,9 +458,7 @@ TEST(IdentifierForms, EveryFormBuildsInItsLanguageWithWarningsAsErrors) {
        std::string(TALVOR_HBMK2) + " -q0 -w3 -es2 ids.prg -oids"},
   };
   for (const Language& l : languages) {
-    const Target* t = nullptr;
-    for (const Target& k : kTargets)
-      if (std::string(k.name) == l.target) t = &k;
+    const Target* t = TargetNamed(l.target);
     ASSERT_NE(t, nullptr);
     if (std::string(t->name) == "xBase" && std::string(TALVOR_HBMK2).empty()) continue;
     if (!OnPath(t->tool)) continue;  // the program tests say which compiler is missing
@@ -488,9 +486,7 @@ TEST(IdentifierForms, EveryFormBuildsInItsLanguageWithWarningsAsErrors) {
 // An xBase clause is compiled when the program starts: one that is no
 // expression is told by its GET, and the READ never begins.
 TEST(XbaseSample, AClauseThatIsNoExpressionIsToldAtTheStart) {
-  const Target* x = nullptr;
-  for (const Target& t : kTargets)
-    if (std::string(t.name) == "xBase") x = &t;
+  const Target* x = TargetNamed("xBase");
   ASSERT_NE(x, nullptr);
   REQUIRE_TOOL(*x);
   FreshEditor();
@@ -509,9 +505,7 @@ TEST(XbaseSample, AClauseThatIsNoExpressionIsToldAtTheStart) {
 // The shipped xBase sample is a program as it stands: it builds with the
 // runtime beside it, takes the GETs and prints their values.
 TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
-  const Target* x = nullptr;
-  for (const Target& t : kTargets)
-    if (std::string(t.name) == "xBase") x = &t;
+  const Target* x = TargetNamed("xBase");
   ASSERT_NE(x, nullptr);
   REQUIRE_TOOL(*x);
   RunDir dir;
@@ -541,9 +535,7 @@ TEST(XbaseSample, TheShippedCustomerProgramBuildsAndReads) {
 // written as an xBase program, built and typed into, every label and GET
 // where the source put it.
 TEST(XbaseSample, AHandWrittenScreenImportsAndRunsAsWritten) {
-  const Target* x = nullptr;
-  for (const Target& t : kTargets)
-    if (std::string(t.name) == "xBase") x = &t;
+  const Target* x = TargetNamed("xBase");
   ASSERT_NE(x, nullptr);
   REQUIRE_TOOL(*x);
   RunDir dir;

@@ -389,3 +389,24 @@ TEST(XbaseSource, ASayTextBeforeItsGetStaysText) {
     EXPECT_EQ(Facts(*d), c.facts) << c.source;
   }
 }
+
+TEST(XbaseSource, TextSubstitutionInALiteralIsToldNotTakenAsText) {
+  // The program shows cName's value where the literal says &cName.; an &
+  // before no name, or one written as CHR(38), is text.
+  const auto d = std::make_unique<DesignModel>();
+  XbaseImport result;
+  ImportXbaseSource("amp.prg",
+                    "@ 1,1 SAY \"Total &cName. done\"\n"
+                    "@ 2,1 SAY 'R&D' GET cA PICT \"X\"\n"
+                    "@ 3,1 SAY \"Fish & chips\"\n"
+                    "@ 4,1 SAY \"R\" + CHR(38) + \"D\"\n",
+                    NoIncludes, *d, result);
+  EXPECT_EQ(Lines(result),
+            "amp.prg:1: @ 1,1 SAY \"Total &cName. done\": the text holds &cName, which the program "
+            "replaces with the value of cName; write the & as CHR(38) to keep it text\n"
+            "amp.prg:2: @ 2,1 SAY 'R&D' GET cA PICT \"X\": the text holds &D, which the program replaces "
+            "with the value of D; write the & as CHR(38) to keep it text\n"
+            "amp.prg:2: @ 2,1 SAY 'R&D' GET cA PICT \"X\": the GET after the SAY has no place without it\n");
+  EXPECT_EQ(Facts(*d),
+            "screen 7/0\nS 4,2 to 4,13 7/0 text [Fish & chips]\nS 5,2 to 5,4 7/0 text [R&D]\norder\n");
+}

@@ -315,10 +315,21 @@ TermScreen TmuxSession::Screen() {
 
 bool TmuxSession::WaitUntil(const std::function<bool(const TermScreen&)>& condition, int timeoutMs) {
   const long long end = NowMs() + timeoutMs;
+  bool seen = false;
   for (;;) {
-    if (condition(Screen())) return true;
-    if (NowMs() > end) return false;
-    SleepMs(20);
+    // A frame larger than the terminal's write chunk reaches tmux in parts:
+    // a screen taken while the program was still writing may show the text
+    // waited for but not the rest of its frame. So the condition counts on a
+    // screen taken after the program was seen waiting with nothing left to
+    // show (or where that cannot be seen); on one taken while it was busy
+    // only when the time is up.
+    const int idle = Idle();
+    if (condition(Screen())) {
+      if (idle != 0) return true;
+      seen = true;
+    }
+    if (NowMs() > end) return seen;
+    SleepMs(seen ? 5 : 20);
   }
 }
 

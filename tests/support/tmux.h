@@ -81,7 +81,8 @@ class TmuxSession {
   void SendBytes(const std::vector<uint8_t>& bytes);
 
   // Polls the pane until it shows the text (UTF-8) anywhere, or the condition
-  // holds; false on timeout.
+  // holds, on a screen taken while the program had shown everything it wrote
+  // (see Idle); false on timeout.
   bool WaitFor(const std::string& text, int timeoutMs = kTimeoutMs);
   bool WaitUntil(const std::function<bool(const TermScreen&)>& condition, int timeoutMs = kTimeoutMs);
   // The same key `count` times.
