@@ -74,7 +74,12 @@ struct Output {
     ColorChange(o, says, tl::SayColor1);
     if (literal) {
       // A literal text has no display length of its own: its width is its length.
-      FillTemplateLines(screen, work, typeLine, typeLine, &o, static_cast<int>(o.Text.size()), 0, o.Text);
+      // A text kept longer than its cells (after "Objects overlap", "New size is
+      // too long" or Esc) shows only what they hold; the program writes no more.
+      const int cells = o.Right >= o.Left ? o.Right - o.Left + 1 : 0;
+      const std::string shown =
+          cells > 0 && o.Text.size() > static_cast<size_t>(cells) ? o.Text.substr(0, static_cast<size_t>(cells)) : o.Text;
+      FillTemplateLines(screen, work, typeLine, typeLine, &o, static_cast<int>(shown.size()), 0, shown);
       Write(typeLine);
     } else {
       int pair = tl::SayPicture;

@@ -147,6 +147,15 @@ TEST_F(Convert, LiteralSayWidthIsItsLength) {
   EXPECT_EQ(ConvertToBytes(TheDesign, t, true), "Customer  8  0 13\r\n");
 }
 
+TEST_F(Convert, ALiteralSayLongerThanItsCellsIsWrittenAsTheyShowIt) {
+  // The text kept after a refused resize: three cells show "Cus", and the
+  // program writes those, not the rest over its neighbours.
+  const int slot = AddSay(4, 7, "Cus", 0, 0);
+  ObjectTable[slot].Text = "Customer";
+  TemplateLines t = MakeTemplate({{11, "\\<<var>> <<width>> <<c2>>"}});
+  EXPECT_EQ(ConvertToBytes(TheDesign, t, true), "Cus  3  8\r\n");
+}
+
 TEST_F(Convert, ScreenOrderAgainstGetOrder) {
   AddGet(3, 1, {.var = "low"});
   AddGet(2, 50, {.var = "high"});

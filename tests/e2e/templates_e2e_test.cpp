@@ -574,3 +574,33 @@ TEST(XbaseSample, AHandWrittenScreenImportsAndRunsAsWritten) {
   EXPECT_TRUE(s.WaitUntil([](const TermScreen& end) { return ShowsLines(end, {"cName=SMITH", "nCode=42"}); }))
       << s.Dump();
 }
+
+// A text kept longer than its cells (a refused resize keeps the typed text
+// and the old extent): every program draws what the cells show, and the
+// text beside it stays.
+TEST(ShowAndProgramText, ATextLongerThanItsCellsDrawsOnlyThem) {
+  ScopedWorkDir work;
+  WriteFileBytes(work.path + "/kept.txt",
+                 "talvor screen text 1\nversion 2\nscreen White/Blue\n"
+                 "say 1 at 3,5 to 3,7 colours Yellow/Blue text \"Customer\"\n"
+                 "say 2 at 3,9 colours White/Blue text \"next\"\n");
+  std::string log;
+  ASSERT_EQ(Shell(work.path, std::string("'") + TALVOR_BINARY + "' import kept.txt kept.dat", log), 0) << log;
+  for (const Target& t : kTargets) {
+    SCOPED_TRACE(t.name);
+    if (std::string(t.name) == "xBase" && std::string(TALVOR_HBMK2).empty()) continue;
+    if (!OnPath(t.tool)) continue;
+    RunDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    ASSERT_EQ(Shell(dir.path,
+                    std::string("'") + TALVOR_BINARY + "' convert '" + work.path + "/kept.dat' '" + kTemplates +
+                        t.tem + "' " + t.source,
+                    log),
+              0)
+        << log;
+    ASSERT_EQ(Build(t, dir.path, ReadFileBytes(dir.path + "/" + t.source)), "");
+    TmuxSession s({.command = RunCommand(t), .workdir = dir.path});
+    ASSERT_TRUE(s.started()) << s.error();
+    EXPECT_TRUE(s.WaitUntil([](const TermScreen& scr) { return scr.Text(5, 3, 8) == "Cus next"; })) << s.Dump();
+  }
+}
