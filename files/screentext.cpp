@@ -161,7 +161,10 @@ struct TextReader {
   bool haveObject = false;
   Pending obj;
   bool usedSlot[kMaxObjects + 1] = {};
-  std::vector<std::pair<int, int>> orders;  // (position, slot)
+  struct Order {
+    int position, slot, line;
+  };
+  std::vector<Order> orders;
 
   bool Fail(const std::string& message, int at = -1) {
     err.line = at < 0 ? line : at;
@@ -332,7 +335,7 @@ struct TextReader {
         o.Valid = p.valid;
         o.Range = p.range;
         if (version == 2 && !p.haveOrder) return Fail("a GET needs its 'order' position", at);
-        orders.push_back({version == 2 ? p.order : 0, p.slot});
+        orders.push_back({version == 2 ? p.order : 0, p.slot, at});
       }
     }
     if (p.haveTo) {
@@ -376,16 +379,16 @@ struct TextReader {
 
   bool FinishOrder() {
     if (version == 1) {
-      for (auto [pos, slot] : orders) AppendGet(d, slot);  // already by slot: the objects came so
+      for (const Order& o : orders) AppendGet(d, o.slot);  // already by slot: the objects came so
       return true;
     }
     std::vector<int> bySlot(kMaxObjects + 2, 0);
-    for (auto [pos, slot] : orders) {
-      if (pos > static_cast<int>(orders.size()))
-        return Fail("GET order " + Number(pos) + " in slot " + Number(slot) +
-                        ": the positions run 1.." + Number(static_cast<int>(orders.size())), 0);
-      if (bySlot[pos]) return Fail("GET order " + Number(pos) + " is given twice", 0);
-      bySlot[pos] = slot;
+    for (const Order& o : orders) {
+      if (o.position > static_cast<int>(orders.size()))
+        return Fail("GET order " + Number(o.position) + " in slot " + Number(o.slot) +
+                        ": the positions run 1.." + Number(static_cast<int>(orders.size())), o.line);
+      if (bySlot[o.position]) return Fail("GET order " + Number(o.position) + " is given twice", o.line);
+      bySlot[o.position] = o.slot;
     }
     for (size_t p = 1; p <= orders.size(); ++p) AppendGet(d, bySlot[p]);
     return true;

@@ -172,8 +172,9 @@ TEST(ScreenText, FaultsAreRefusedWithTheirLineAndNothingIsKept) {
        "overlaps slot 3"},
       {head + "say 4 at 2,3 colours 1/2 text \"x\"\nsay 2 at 3,3 colours 1/2 text \"x\"\n", 4, "ascending"},
       {head + "get 2 at 5,1 colours 7/1 variable \"x\" type C width 3\n", 3, "'order'"},
-      {head + get1 + "get 3 at 6,1 colours 7/1 order 1 variable \"y\" type C width 3\n", 0, "twice"},
-      {head + "get 2 at 5,1 colours 7/1 order 2 variable \"x\" type C width 3\n", 0, "positions run 1..1"},
+      // The GET that breaks the order, by its line.
+      {head + get1 + "get 3 at 6,1 colours 7/1 order 1 variable \"y\" type C width 3\n", 4, "twice"},
+      {head + "get 2 at 5,1 colours 7/1 order 2 variable \"x\" type C width 3\n", 3, "positions run 1..1"},
       {"talvor screen text 1\nversion 1\n" + get1, 3, "version 1"},
       {"talvor screen text 1\nversion 1\nhome 1,1\n", 0, "home"},
       {head + get1 + "  type CC\n", 4, "twice"},
