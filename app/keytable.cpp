@@ -90,7 +90,8 @@ const Command kCommands[] = {
     {key::F2, "F2", ImportField, "create a GET from a field of a dBASE table (.dbf); the table last opened is offered",
      {17, 42, "F2 = View/Create Get from dbf File"}},
     {key::F3, "F3", SelectArea,
-     "select: move to the opposite corner, Enter; the objects wholly inside are selected for Alt-M, Alt-R, Alt-D and Alt-K",
+     "select: move to the opposite corner, Enter; the objects wholly inside are selected for Alt-M, Alt-R, Alt-D, "
+     "Alt-K, the clipboard (Alt-W, Ctrl-X) and the layout commands (F7, F8, F9, Alt-J, Alt-P)",
      {}},
     // The loop takes Esc and a letter as Alt with the letter before it asks this row.
     {key::Esc, "Esc", EscCommand,
