@@ -76,25 +76,31 @@ void ValidGetWidth() { ValidWidth(kGetDecimalsRow); }
 
 namespace {
 // The variable's type, name and picture, as the SAY and GET forms both ask
-// them, on the four rows from `row`.
-void PostVariable(ScreenObject& o, int row) {
+// them, on the four rows from `row`; returns the place of the name in the
+// READ's list.
+int PostVariable(ScreenObject& o, int row) {
   SayAt(row, 2, "Enter field type (B/C/D/I/L/N/R/S):");
   GetString(row, 38, DataTypeAnswer, 1, "!");
   SetGetValid(ValidDataType);
   SayAt(row + 1, 2, "Enter variable/fieldname:");
+  const int name = GetCount();
   GetString(row + 1, 28, o.VarName, 50, "");
   SayAt(row + 2, 2, "Picture:");
   GetString(row + 3, 3, o.Picture, 75, "");
+  return name;
 }
 
-// The display length on `row` and the decimal places under it.
-void PostWidth(int row, void (*valid)()) {
+// The display length on `row` and the decimal places under it; returns the
+// place of the length in the READ's list.
+int PostWidth(int row, void (*valid)()) {
   SayAt(row, 2, "Display Length:");
+  const int width = GetCount();
   GetNumber(row, 18, WidthEntry, 2, 0, "");
   SetGetRange("1", "99");
   SetGetValid(valid);
   SayAt(row + 1, 2, "Decimal Places:");
   ShowNumberField(row + 1, 18, DecimalsEntry, 2, 0, "");
+  return width;
 }
 }  // namespace
 
@@ -102,6 +108,8 @@ bool SayDialog() {
   ScreenObject& o = ObjectTable[Design.CurrentSlot];
   WidthEntry = o.DisplayLength;
   DecimalsEntry = o.Decimals;
+  // A name wiped and then given up with Esc is no name: the old one stays.
+  const std::string oldName = TrimRight(o.VarName);
   SavedScreen before;
   SaveScreen(before);
   bool done = false, cancelled = false;
@@ -136,6 +144,8 @@ bool SayDialog() {
         if (LastExitKey != key::Esc) {
           TakeTypeAndWidth(o);
           done = true;
+        } else if (o.VarName.empty()) {
+          o.VarName = oldName;
         }
       }
       // Esc on the second page leaves done false: the first page comes back.
@@ -155,19 +165,23 @@ bool GetDialog() {
   SaveScreen(before);
   // The range is entered wider than it is kept; only a confirmed form cuts it.
   std::string range = o.Range;
+  // A name wiped and then given up with Esc is no name: the old one stays.
+  const std::string oldName = o.VarName;
+  int start = 0;  // a refused form comes back in the field it lacks
   for (;;) {
     CommonFrame(19);
-    PostVariable(o, 6);
+    const int nameField = PostVariable(o, 6);
     SayAt(10, 2, "Range:");
     GetString(10, 9, range, 20, "");
     SayAt(11, 2, "Prefield:");
     GetString(12, 2, o.Prefield, 77, "");
     SayAt(13, 2, "Valid:");
     GetString(14, 2, o.Valid, 77, "");
-    PostWidth(kGetDecimalsRow - 1, ValidGetWidth);
-    ReadGets();
+    const int widthField = PostWidth(kGetDecimalsRow - 1, ValidGetWidth);
+    ReadGets(start);
 
     const bool cancelled = LastExitKey == key::Esc;
+    if (cancelled && TrimRight(o.VarName).empty()) o.VarName = oldName;
     // A GET without a name or a cell to type into is no GET: the form comes
     // back with everything typed so far.
     const char* missing = cancelled                      ? nullptr
@@ -175,6 +189,7 @@ bool GetDialog() {
                           : WholeByte(WidthEntry) < 1    ? "A GET needs a display length of at least 1"
                                                          : nullptr;
     if (missing) {
+      start = TrimRight(o.VarName).empty() ? nameField : widthField;
       qz_PopColors();
       RestoreScreen(before);
       Notice(missing);

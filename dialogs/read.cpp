@@ -181,13 +181,13 @@ void SetGetValid(ValidRoutine routine) {
   if (GetRecord* g = LastGet()) g->valid = routine;
 }
 
-void ReadGets() {
+void ReadGets(int first) {
   const int keepWidth = LineWidth;
   // The READ holds on to its level, whatever its valid routines select.
   std::vector<std::unique_ptr<GetRecord>>& gets = Current();
   if (gets.empty()) return;
   bool carry = false;
-  size_t cur = 0;
+  size_t cur = first > 0 && static_cast<size_t>(first) < gets.size() ? static_cast<size_t>(first) : 0;
   bool done = false;
   KeyCode k = 0;
   while (!done && cur < gets.size()) {

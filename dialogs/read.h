@@ -22,7 +22,8 @@ void GetScrollingString(int row, int col, std::string& var, int shown, int capac
 GetRecord* LastGet();
 void SetGetRange(const std::string& low, const std::string& high);
 void SetGetValid(ValidRoutine routine);
-void ReadGets();
+// `first`: the field the READ starts in (0, the first registered).
+void ReadGets(int first = 0);
 // The text entered (padded to width), or the default when the user pressed Esc.
 // With a capacity above the width the field scrolls and takes that many
 // characters.

@@ -3,6 +3,7 @@
 #include "commands/edit.h"
 #include "design/history.h"
 #include "design/model.h"
+#include "dialogs/strings.h"
 #include "fixture.h"
 #include "harness.h"
 
@@ -197,6 +198,34 @@ TEST(EditObject, CancellingAGetKeepsItsRangeWidthAndType) {
   EXPECT_EQ(ObjectTable[g].DisplayLength, 5);
   EXPECT_EQ(ObjectTable[g].VarName, "PRICE" + std::string(45, ' '));
   EXPECT_EQ(CheckModelInvariants(), "");
+}
+
+// A name wiped in the form and then given up with Esc would leave a variable
+// without a name: the old name stays, the design is unchanged and so is the screen.
+TEST(EditObject, AWipedNameGivenUpWithEscKeepsTheOldName) {
+  struct Case {
+    const char* what;
+    bool get;
+    std::vector<uint8_t> keys;
+  } cases[] = {
+      {"GET, Esc in the name field", true, Keys({key::AltE, key::Enter, ' ', key::Esc})},
+      {"GET, Esc after leaving the name", true, Keys({key::AltE, key::Enter, ' ', key::Up, key::Esc})},
+      {"variable SAY, Esc on both pages", false,
+       Keys({key::AltE, key::Enter, ' ', key::Enter, key::Esc, key::Esc})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FreshEditor();
+    const int g = fx::Get(5, 10, "QTY", 5);
+    const int s = fx::VarSay(7, 10, "AMOUNT", 8);
+    fx::Show(c.get ? 5 : 7, 12);
+    ResetHistory();
+    RunMore(c.keys);
+    EXPECT_EQ(TrimRight(ObjectTable[c.get ? g : s].VarName), c.get ? "QTY" : "AMOUNT");
+    EXPECT_EQ(ObjectTable[c.get ? g : s].DisplayLength, c.get ? 5 : 8);
+    EXPECT_FALSE(DesignChanged());
+    EXPECT_EQ(fx::AllProblems(), "");
+  }
 }
 
 TEST(EditObject, CancellingAVariableSayOnBothPagesKeepsItsDefinition) {

@@ -326,10 +326,26 @@ TEST(PlaceGet, AGetNeedsANameAndAWidthAndKeepsWhatWasTyped) {
     EXPECT_EQ(ObjectsInUse(), 0);
     EXPECT_EQ(fx::AllProblems(), "");
   }
-  // The name and the type stay in the form: only the width is still needed.
+  // The name and the type stay in the form: only the width is still needed,
+  // and the form comes back in it.
   fx::StartAt(3, 10);
-  RunMore(Keys({key::AltG, 'N', key::Enter, "QTY", key::PgDn, ' ', key::Enter, key::Enter, key::Enter, key::Enter,
-                key::Enter, key::Enter, "6", key::Enter}));
+  RunMore(Keys({key::AltG, 'N', key::Enter, "QTY", key::PgDn, ' ', "6", key::Enter}));
+  ASSERT_EQ(ObjectsInUse(), 1) << ScreenDump();
+  EXPECT_EQ(ObjectTable[1].VarName, "QTY");
+  EXPECT_EQ(ObjectTable[1].DataType, 'N');
+  EXPECT_EQ(ObjectTable[1].DisplayLength, 6);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
+// A refused form comes back in the field it lacks, so what is typed at once
+// goes there: the name first, then the width.
+TEST(PlaceGet, ARefusedFormComesBackInTheFieldItLacks) {
+  fx::StartAt(3, 10);
+  const std::vector<uint8_t> toWidth = Keys({key::AltG, 'N', key::PgDn, ' ', "QTY", key::PgDn});
+  EXPECT_TRUE(fx::StopsAtMessage([] { fx::StartAt(3, 10); }, toWidth,
+                                 "A GET needs a display length of at least 1"));
+  fx::StartAt(3, 10);
+  RunMore(fx::Cat({toWidth, Keys({' ', "6", key::PgDn})}));
   ASSERT_EQ(ObjectsInUse(), 1) << ScreenDump();
   EXPECT_EQ(ObjectTable[1].VarName, "QTY");
   EXPECT_EQ(ObjectTable[1].DataType, 'N');

@@ -49,11 +49,10 @@ TEST(SlipsEndToEnd, AGetNeedsANameAndTheValuesListClosesOnAnyKey) {
   s.Send({"PgDn"});
   ASSERT_TRUE(s.WaitFor("A GET needs a variable name")) << s.Dump();
   s.Type(" ");
-  // The form again, the type kept; a name and a width make the GET.
+  // The form again in the name, the type kept; a name and a width make the GET.
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
     return t.Contains("Enter variable/fieldname:") && !t.Contains("A GET needs");
   })) << s.Dump();
-  s.Send({"Enter"});
   s.Type("QTY");
   for (int i = 0; i < 5; ++i) s.Send({"Enter"});
   s.Type("4");
@@ -70,4 +69,51 @@ TEST(SlipsEndToEnd, AGetNeedsANameAndTheValuesListClosesOnAnyKey) {
   EXPECT_TRUE(s.Screen().Contains("QTY = 12")) << s.Dump();
   s.Type("q");
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Values typed"); })) << s.Dump();
+}
+
+// A name wiped in the GET form and given up with Esc leaves the GET its old
+// name: the screen still shows it, the form shows it again and the saved
+// design is not marked changed.
+TEST(SlipsEndToEnd, AWipedGetNameGivenUpWithEscStays) {
+  TmuxOptions o;
+  o.rows = 26;
+  TmuxSession s(o);
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"M-g"});
+  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
+  s.Type("n");
+  s.Send({"Enter"});
+  s.Type("QTY");
+  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
+  s.Type("4");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(1, 1, 5) == "QTY_ "; })) << s.Dump();
+  s.Send({"M-f"});
+  ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();
+  s.Type("wiped.dat");
+  s.Send({"Enter"});
+  auto saved = [](const TermScreen& t) {
+    return t.Row(26).find("wiped.dat") != std::string::npos && t.Row(26).find("wiped.dat *") == std::string::npos &&
+           !t.Contains("Enter Filename:");
+  };
+  ASSERT_TRUE(s.WaitUntil(saved)) << s.Dump();
+
+  // Into the name, a blank over it, up out of it, Esc.
+  s.Send({"M-e"});
+  ASSERT_TRUE(s.WaitFor("Enter variable/fieldname:")) << s.Dump();
+  s.Send({"Enter"});
+  s.Type(" ");
+  s.Send({"Up"});
+  s.Send({"Escape"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter variable/fieldname:"); })) << s.Dump();
+  const TermScreen after = s.WaitStill();
+  EXPECT_EQ(after.Text(1, 1, 5), "QTY_ ") << s.Dump();
+  EXPECT_TRUE(saved(after)) << s.Dump();
+
+  s.Send({"M-e"});
+  ASSERT_TRUE(s.WaitFor("Enter variable/fieldname:")) << s.Dump();
+  EXPECT_EQ(s.WaitStill().Text(29, 8, 4), "QTY ") << s.Dump();
+  s.Send({"Escape"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter variable/fieldname:"); })) << s.Dump();
 }
