@@ -136,16 +136,29 @@ bool SayDialog() {
           done = true;
         }
       } else {
-        PostVariable(o, 8);
-        PostWidth(kSayDecimalsRow - 1, ValidSayWidth);
-        ReadGets();
-        o.VarName = TrimRight(o.VarName);
-        o.Picture = TrimRight(o.Picture);
-        if (LastExitKey != key::Esc) {
-          TakeTypeAndWidth(o);
-          done = true;
-        } else if (o.VarName.empty()) {
-          o.VarName = oldName;
+        // As a GET, a variable shown needs a name and a cell: a page without
+        // them comes back in the field it lacks.
+        for (int start = 0;;) {
+          const int nameField = PostVariable(o, 8);
+          const int widthField = PostWidth(kSayDecimalsRow - 1, ValidSayWidth);
+          ReadGets(start);
+          o.VarName = TrimRight(o.VarName);
+          o.Picture = TrimRight(o.Picture);
+          if (LastExitKey == key::Esc) {
+            if (o.VarName.empty()) o.VarName = oldName;
+            break;
+          }
+          const char* missing = o.VarName.empty()          ? "A SAY needs a variable name"
+                                : WholeByte(WidthEntry) < 1 ? "A SAY needs a display length of at least 1"
+                                                            : nullptr;
+          if (!missing) {
+            TakeTypeAndWidth(o);
+            done = true;
+            break;
+          }
+          start = o.VarName.empty() ? nameField : widthField;
+          RestoreScreen(firstPage);
+          Notice(missing);
         }
       }
       // Esc on the second page leaves done false: the first page comes back.

@@ -228,6 +228,22 @@ TEST(EditObject, AWipedNameGivenUpWithEscKeepsTheOldName) {
   }
 }
 
+TEST(EditObject, AVariableSayConfirmedWithoutANameIsAskedForOne) {
+  auto setup = [] {
+    FreshEditor();
+    ObjectTable[fx::VarSay(7, 10, "AMOUNT", 8)].DataType = 'N';
+    fx::Show(7, 12);
+  };
+  const auto wiped = Keys({key::AltE, key::Enter, ' ', key::PgDn});
+  EXPECT_TRUE(fx::StopsAtMessage(setup, wiped, "A SAY needs a variable name"));
+  setup();
+  const int s = 1;
+  RunMore(fx::Cat({wiped, Keys({' ', "TOTAL", key::PgDn})}));
+  EXPECT_EQ(ObjectTable[s].VarName, "TOTAL");
+  EXPECT_EQ(ObjectTable[s].DisplayLength, 8);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
 TEST(EditObject, CancellingAVariableSayOnBothPagesKeepsItsDefinition) {
   FreshEditor();
   int s = fx::VarSay(5, 10, "AMOUNT", 8);

@@ -104,6 +104,29 @@ TEST(PlaceSay, EscOnTheSecondPageGoesBackAndEscOnTheFirstCancels) {
   EXPECT_EQ(fx::AllProblems(), "");
 }
 
+// A variable SAY needs a name and a width as a GET does: the variable page
+// comes back in the field it lacks, and Esc there still goes back to the kind.
+TEST(PlaceSay, AVariableNeedsANameAndAWidth) {
+  const auto noName = Keys({key::AltS, 'V', key::Enter, 'N', key::PgDn});
+  const auto noWidth = fx::Cat({noName, Keys({' ', "AMT", key::PgDn})});
+  EXPECT_TRUE(fx::StopsAtMessage([] { fx::StartAt(4, 20); }, noName, "A SAY needs a variable name"));
+  EXPECT_TRUE(fx::StopsAtMessage([] { fx::StartAt(4, 20); }, noWidth, "A SAY needs a display length of at least 1"));
+  fx::StartAt(4, 20);
+  RunMore(fx::Cat({noWidth, Keys({' ', "6", key::PgDn})}));
+  ASSERT_EQ(ObjectsInUse(), 1) << ScreenDump();
+  EXPECT_EQ(ObjectTable[1].VarName, "AMT");
+  EXPECT_EQ(ObjectTable[1].DataType, 'N');
+  EXPECT_EQ(ObjectTable[1].DisplayLength, 6);
+  EXPECT_EQ(fx::AllProblems(), "");
+  fx::StartAt(4, 20);
+  RunMore(fx::Cat({noName, Keys({' ', key::Esc})}));
+  EXPECT_EQ(ScreenRow(7).substr(2, 25), "(S)tring or (V)ariable: V") << ScreenDump();
+  fx::StartAt(4, 20);
+  RunMore(fx::Cat({noName, Keys({' ', key::Esc, key::Esc})}));
+  EXPECT_EQ(ObjectsInUse(), 0);
+  EXPECT_EQ(fx::AllProblems(), "");
+}
+
 TEST(PlaceSay, AnInvalidKindOrTypeKeepsTheUserInTheField) {
   fx::StartAt(4, 20);
   RunMore(Keys({key::AltS, 'X', key::Enter, 'V', key::Enter, 'Q', key::Enter, 'D', key::Enter,

@@ -117,3 +117,35 @@ TEST(SlipsEndToEnd, AWipedGetNameGivenUpWithEscStays) {
   s.Send({"Escape"});
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter variable/fieldname:"); })) << s.Dump();
 }
+
+// A variable SAY needs a name as a GET does; what is typed after the message
+// goes into the name.
+TEST(SlipsEndToEnd, AVariableSayNeedsAName) {
+  TmuxSession s;
+  Begin(s);
+  if (HasFatalFailure()) return;
+  s.Send({"M-s"});
+  ASSERT_TRUE(s.WaitFor("(S)tring or (V)ariable:")) << s.Dump();
+  s.Type("v");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
+  s.Type("n");
+  s.Send({"PgDn"});
+  ASSERT_TRUE(s.WaitFor("A SAY needs a variable name")) << s.Dump();
+  s.Type(" ");
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) {
+    return t.Contains("Enter variable/fieldname:") && !t.Contains("A SAY needs");
+  })) << s.Dump();
+  s.Type("AMT");
+  s.Send({"Enter"});
+  s.Send({"Enter"});
+  s.Type("5");
+  s.Send({"Enter"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("Enter variable/fieldname:"); })) << s.Dump();
+  s.Send({"M-e"});
+  ASSERT_TRUE(s.WaitFor("Enter variable/fieldname:")) << s.Dump();
+  EXPECT_EQ(s.WaitStill().Text(29, 10, 4), "AMT ") << s.Dump();
+  s.Send({"Escape"});
+  s.Send({"Escape"});
+  ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return !t.Contains("(S)tring or (V)ariable:"); })) << s.Dump();
+}
