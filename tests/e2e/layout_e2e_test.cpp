@@ -192,14 +192,8 @@ TEST(LayoutEndToEnd, ABoxIsEditedByKeysAndResizedByTheMouse) {
   // A GET QTY of 5 at (20, 5), its last cell dragged from column 9 to 15.
   s.SendBytes(Sgr(0, 5, 20));
   s.SendBytes(Sgr(0, 5, 20, true));
-  s.Send({"M-g"});
-  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
-  s.Type("n");
-  s.Send({"Enter"});
-  s.Type("QTY");
-  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
-  s.Type("5");
-  s.Send({"Enter"});
+  TypeNumberGet(s, "QTY", 5);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(5, 20, 6) == "QTY__ "; })) << s.Dump();
   s.SendBytes(Sgr(0, 9, 20));
   s.SendBytes(Sgr(32, 15, 20));

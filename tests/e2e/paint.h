@@ -5,8 +5,23 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "e2e_support.h"
 #include "tmux.h"
+
+// Alt-G at the cursor: a numeric GET of the name and width, every other
+// question left at its default.
+inline void TypeNumberGet(TmuxSession& s, const std::string& name, int width) {
+  s.Send({"M-g"});
+  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
+  s.Type("n");
+  s.Send({"Enter"});
+  s.Type(name);
+  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
+  s.Type(std::to_string(width));
+  s.Send({"Enter"});
+}
 
 inline void PaintDoubleBox(TmuxSession& s) {
   s.SendRepeated("Down", 2);
@@ -33,14 +48,8 @@ inline void PaintSayAndGet(TmuxSession& s) {
     return scr.Text(12, 5, 5) == "Hello" && !scr.Contains("Enter String:");
   })) << s.Dump();
   s.SendRepeated("Right", 29);
-  s.Send({"M-g"});
-  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
-  s.Type("n");
-  s.Send({"Enter"});
-  s.Type("AMOUNT");
-  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
-  s.Type("8");
-  s.Send({"Enter"});
+  TypeNumberGet(s, "AMOUNT", 8);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitFor("AMOUNT__")) << s.Dump();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e_support.h"
+#include "paint.h"
 #include "tmux.h"
 
 TEST(SlipsEndToEnd, F6FoldsALongFileNameAndKeepsTheRest) {
@@ -80,14 +81,8 @@ TEST(SlipsEndToEnd, AWipedGetNameGivenUpWithEscStays) {
   TmuxSession s(o);
   Begin(s);
   if (HasFatalFailure()) return;
-  s.Send({"M-g"});
-  ASSERT_TRUE(s.WaitFor("Enter field type (B/C/D/I/L/N/R/S):")) << s.Dump();
-  s.Type("n");
-  s.Send({"Enter"});
-  s.Type("QTY");
-  for (int i = 0; i < 5; ++i) s.Send({"Enter"});
-  s.Type("4");
-  s.Send({"Enter"});
+  TypeNumberGet(s, "QTY", 4);
+  if (HasFatalFailure()) return;
   ASSERT_TRUE(s.WaitUntil([](const TermScreen& t) { return t.Text(1, 1, 5) == "QTY_ "; })) << s.Dump();
   s.Send({"M-f"});
   ASSERT_TRUE(s.WaitFor("Enter Filename:")) << s.Dump();

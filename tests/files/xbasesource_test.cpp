@@ -219,15 +219,16 @@ std::string Lines(const XbaseImport& r) {
   return s;
 }
 
-}  // namespace
-
-TEST(XbaseSource, DesignsThroughTheDbaseTemplateComeBackTheSame) {
+// 300 random designs of `make` through the template and imported back: the
+// same facts, nothing skipped.
+void ExpectDesignsComeBack(const std::string& templ, unsigned seed, void (*make)(std::mt19937&, DesignModel&)) {
   TemplateLines lines;
-  ASSERT_EQ(LoadTemplate(std::string(TALVOR_SOURCE_DIR) + "/templates/dbase.tem", lines), TemplateLoad::Loaded);
-  std::mt19937 g(24);
+  ASSERT_EQ(LoadTemplate(std::string(TALVOR_SOURCE_DIR) + "/templates/" + templ, lines), TemplateLoad::Loaded);
+  std::mt19937 g(seed);
   const auto d = std::make_unique<DesignModel>(), back = std::make_unique<DesignModel>();
   for (int i = 0; i < 300; ++i) {
-    XbaseDesign(g, *d);
+    make(g, *d);
+    ASSERT_EQ(ConversionProblem(*d, lines), "") << "design " << i;
     const std::string source = ConvertToBytes(*d, lines, false);
     XbaseImport result;
     ImportXbaseSource("screen.prg", source, NoIncludes, *back, result);
@@ -237,21 +238,14 @@ TEST(XbaseSource, DesignsThroughTheDbaseTemplateComeBackTheSame) {
   }
 }
 
+}  // namespace
+
+TEST(XbaseSource, DesignsThroughTheDbaseTemplateComeBackTheSame) {
+  ExpectDesignsComeBack("dbase.tem", 24, XbaseDesign);
+}
+
 TEST(XbaseSource, DesignsThroughTheWholeProgramTemplateComeBackTheSame) {
-  TemplateLines lines;
-  ASSERT_EQ(LoadTemplate(std::string(TALVOR_SOURCE_DIR) + "/templates/xbase.tem", lines), TemplateLoad::Loaded);
-  std::mt19937 g(2024);
-  const auto d = std::make_unique<DesignModel>(), back = std::make_unique<DesignModel>();
-  for (int i = 0; i < 300; ++i) {
-    ProgramDesign(g, *d);
-    ASSERT_EQ(ConversionProblem(*d, lines), "");
-    const std::string source = ConvertToBytes(*d, lines, false);
-    XbaseImport result;
-    ImportXbaseSource("screen.prg", source, NoIncludes, *back, result);
-    ASSERT_EQ(Lines(result), "") << "design " << i << "\n" << source;
-    ASSERT_EQ(Facts(*back), Facts(*d)) << "design " << i << "\n" << source;
-    ASSERT_EQ(DesignModelProblem(*back), "");
-  }
+  ExpectDesignsComeBack("xbase.tem", 2024, ProgramDesign);
 }
 
 TEST(XbaseSource, TheLanguageAsPeopleWriteIt) {
